@@ -1,1 +1,64 @@
-int main() { return 0; }
+// The program entry: the Qt application, the real message loop and the game's seven windows.
+#include <QApplication>
+#include <QPalette>
+#include <QScreen>
+#include <chrono>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "app/settings_store.h"
+#include "qt/qt_event_loop.h"
+#include "qt/style.h"
+
+namespace {
+
+tk::ScreenInfo screenInfo() {
+    tk::ScreenInfo info;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        info.width = primary->geometry().width();
+        info.height = primary->geometry().height();
+        info.depth = primary->depth();
+    }
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        info.monitors.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+    return info;
+}
+
+// The windows are drawn in the classic button-face grey their pictures are made for.
+void useButtonFacePalette(QApplication& application) {
+    QPalette palette = application.palette();
+    const QColor face = qtfront::toQColor(tk::clBtnFace);
+    palette.setColor(QPalette::Window, face);
+    palette.setColor(QPalette::Button, face);
+    application.setPalette(palette);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Brixel");
+    useButtonFacePalette(application);
+
+    tk::Application game;
+    qtfront::QtEventLoop loop(game);
+    const app::ProgramServices services{
+        loop,
+        game,
+        screenInfo(),
+        QCoreApplication::applicationDirPath().toStdString(),
+        app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())};
+
+    int status = 0;
+    {
+        app::Program program(services);
+        QApplication::setApplicationDisplayName(QString::fromStdString(game.title));
+        for (tk::Form* form : program.forms()) loop.attach(*form);
+        if (program.start() && !loop.terminated()) status = QApplication::exec();
+        program.finish();
+    }
+    return status;
+}

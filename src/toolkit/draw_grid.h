@@ -25,6 +25,11 @@ public:
 
     TColor lineColor = clSilver;
     bool horizontalScrollBar = false;
+    // The frame around the cells: a sunken 3D edge (cells start 2 pixels in), a flat single line
+    // (1 pixel in) or none.
+    enum class Frame { Sunken, Flat, None };
+    Frame frame = Frame::Sunken;
+    int frameOffset() const { return frame == Frame::Sunken ? 2 : frame == Frame::Flat ? 1 : 0; }
 
     Rect cellRect(int col, int row) const;
     // Size of the area that holds all cells and lines.

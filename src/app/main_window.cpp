@@ -1,0 +1,177 @@
+#include "app/main_window.h"
+
+#include <algorithm>
+
+#include "app/app_settings.h"
+#include "app/tool_window.h"
+
+namespace app {
+
+TForm1::TForm1(const ProgramServices& services)
+    : tk::Form("Form1"),
+      Timer1(services.loop, 700),
+      TimerB(services.loop, 3000),
+      TimerA(services.loop, 1000),
+      TimerD(services.loop, 1000),
+      TimerI(services.loop, 200),
+      Random(services.randomSeed),
+      services_(services) {
+    layOutControls();
+    setUpMenuAndTimers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpMenuAndTimers() {
+    for (tk::MenuItem* menu : {&Game1, &Options1, &Help1}) {
+        menu->helpContext = 40;
+        menu->onClick = [this] { Game1Click(); };
+    }
+    Figure1.setVisible(false);
+    Pause1.setEnabled(false);
+    Shownext1.setChecked(true);
+    Music1.setChecked(true);
+    Sound1.setChecked(true);
+    ShowBrixelControls1.setChecked(true);
+
+    Exit1.onClick = [this] { Exit1Click(); };
+    Shownext1.onClick = [this] { Shownext1Click(); };
+    ShowBrixelControls1.onClick = [this] { ShowBrixelControls1Click(); };
+
+    GameGrid.onDrawCell = [this](tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
+        GameGridDrawCell(canvas, col, row, rect);
+    };
+    DrawGrid2.onDrawCell = [this](tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
+        DrawGrid2DrawCell(canvas, col, row, rect);
+    };
+}
+
+void TForm1::FormCreate() {
+    services_.application.onDeactivate = [this] { Game1Click(); };
+    services_.application.helpFile = (services_.programFolder / "Brixel.hlp").string();
+    // The random generator was seeded from the clock by whoever made the services.
+    Store.emplace(services_.settingsFile);
+
+    Sound1.setChecked(Store->ReadBool("", "Sound", AppSettings::Sound));
+    Music1.setChecked(Store->ReadBool("", "Music", AppSettings::Music));
+
+    // Sound and music come from their own subsystem; until it is there to be opened, both
+    // features count as unavailable, as when their devices fail to open.
+    Sound1.setChecked(false);
+    Sound1.setEnabled(false);
+
+    Shownext1.setChecked(!Store->ReadBool("", "Next", AppSettings::Next));
+    Shownext1Click();
+
+    const int defaultLeft = (services_.screen.width - width()) / 2;
+    const int defaultTop = (services_.screen.height - height()) / 2;
+    int left = Store->ReadInteger("", "Left", defaultLeft);
+    int top = Store->ReadInteger("", "Top", defaultTop);
+    if (!services_.screen.reachable({left, top, left + width(), top + height()})) {
+        left = defaultLeft;
+        top = defaultTop;
+    }
+    setBounds(left, top, width(), height());
+
+    MediaMIDIFileName =
+        Store->ReadString("", "MIDI", (services_.programFolder / "Music.mid").string());
+    Music1.setChecked(false);
+    Music1.setEnabled(false);
+
+    Prepared = false;
+    Paused = false;
+    LastPlayerName = "Anonymous";
+}
+
+bool TForm1::FormShow() {
+    ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings::TWVis));
+    if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen);
+
+    // The depth comes from the display itself; an unknown depth counts as too low.
+    const int depth = services_.screen.depth > 0 ? services_.screen.depth : 8;
+    if (depth < 16) {
+        const tk::ModalResult answer = services_.loop.messageBox(
+            {"Your display preferences are set to less than 16 bit color.\r"
+             "Brixel requires at least 16 bit color (64K colors).\r"
+             "Do you really want to start Brixel?",
+             "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::YesNo});
+        if (answer != tk::ModalResult::Yes) {
+            services_.loop.terminate();
+            return false;
+        }
+    }
+    GameGrid.repaint();
+    DrawGrid2.repaint();
+    return true;
+}
+
+void TForm1::FormClose() {
+    if (!ToolWindow) return;
+    SettingsStore::Batch batch(*Store);
+    Store->WriteBool("", "TWVis", ToolWindow->visible());
+    Store->WriteInteger("", "TWLeft", ToolWindow->left());
+    Store->WriteInteger("", "TWTop", ToolWindow->top());
+}
+
+void TForm1::FormDestroy() {
+    if (!Store) return;
+    {
+        SettingsStore::Batch batch(*Store);
+        Store->WriteBool("", "Sound", Sound1.checked());
+        Store->WriteBool("", "Music", Music1.checked());
+        Store->WriteBool("", "Next", Shownext1.checked());
+        Store->WriteInteger("", "Top", top());
+        Store->WriteInteger("", "Left", left());
+    }
+    FreeGameObjects();
+    Store.reset();
+}
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::Game1Click() {
+    if (!Paused && Timer1.enabled()) PauseGame();
+}
+
+void TForm1::Shownext1Click() {
+    Shownext1.setChecked(!Shownext1.checked());
+    PanelNext.setVisible(Shownext1.checked());
+    PanelUse.setVisible(!Shownext1.checked());
+}
+
+void TForm1::ShowBrixelControls1Click() {
+    ShowBrixelControls1.setChecked(!ShowBrixelControls1.checked());
+    if (ToolWindow) ToolWindow->setVisible(ShowBrixelControls1.checked());
+}
+
+void TForm1::FreeGameObjects() {
+    engine::clearBoard(Board);
+    Blocks.clear();
+    NextFigure.reset();
+    CurrentFigure.reset();
+}
+
+engine::BoardPaintInput TForm1::boardPaintInput() const {
+    return engine::BoardPaintInput{
+        Prepared, BoardWidth, BoardHeight, Board, CurrentFigure ? &*CurrentFigure : nullptr,
+        FigureX, FigureY, engine::InsectView{InsectOn, InsectX, InsectY, InsectHeading, ClimbCounter},
+        Resample, &ImageList1};
+}
+
+void TForm1::GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
+    engine::paintBoardCell(canvas, boardPaintInput(), col, row, rect);
+}
+
+void TForm1::DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
+    engine::paintPreviewCell(canvas, Prepared, PreviewCells,
+                             NextFigure ? NextFigure->Color : tk::clBlack, col, row, rect);
+}
+
+void TForm1::RepaintFigureMove(int dx, int dy) {
+    if (!CurrentFigure) return;
+    for (const auto& [i, j] : engine::cellsToRepaintAfterMove(CurrentFigure->Cells, dx, dy))
+        GameGrid.paintCell(FigureX + i, FigureY + j);
+}
+
+}  // namespace app

@@ -1,0 +1,174 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/program_services.h"
+#include "app/settings_store.h"
+#include "engine/board.h"
+#include "engine/cell_painters.h"
+#include "engine/figure.h"
+#include "toolkit/controls.h"
+#include "toolkit/draw_grid.h"
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+#include "toolkit/random.h"
+#include "toolkit/timer.h"
+
+namespace app {
+
+class TToolWindow;
+
+// The main window: board on the left, side panel on the right, the menu whose shortcuts are the
+// game's keys, the timers that drive the game, and the state of the game itself.
+class TForm1 : public tk::Form {
+public:
+    // Creating the window runs FormCreate.
+    explicit TForm1(const ProgramServices& services);
+    ~TForm1() override;
+
+    // The other windows exist only after the main window; the program hands them over here.
+    void attachToolWindow(TToolWindow& toolWindow) { ToolWindow = &toolWindow; }
+
+    void FormCreate();
+    // Returns false when the player chose not to start on a display of too few colours.
+    bool FormShow();
+    void FormClose();
+    void FormDestroy();
+
+    void PauseGame();
+    void Exit1Click();
+    void Game1Click();
+    void Shownext1Click();
+    void ShowBrixelControls1Click();
+
+    void GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
+    void DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
+    // Repaints the cells that a move of the falling figure by (dx, dy) touched.
+    void RepaintFigureMove(int dx, int dy);
+    void FreeGameObjects();
+
+    // --- Controls -------------------------------------------------------------------------
+    tk::Panel GamePanel{this, "GamePanel"};
+    tk::DrawGrid GameGrid{&GamePanel, "GameGrid"};
+    tk::Panel Panel2{&GamePanel, "Panel2"};
+    tk::Panel Panel4{&Panel2, "Panel4"};
+    tk::Label LabelPress{&Panel4, "LabelPress"};
+    tk::Image ImageSpace{&Panel4, "ImageSpace"};
+    tk::Image ImageFull{&Panel4, "ImageFull"};
+    tk::Image ImageAir{&Panel4, "ImageAir"};
+    tk::Image ImageDie{&Panel4, "ImageDie"};
+    tk::Label LabelTo{&Panel4, "LabelTo"};
+
+    tk::Panel Panel1{this, "Panel1"};
+    tk::Panel PanelSc{&Panel1, "PanelSc"};
+    tk::Label Label1{&PanelSc, "Label1"};
+    tk::Label LabelSco{&PanelSc, "LabelSco"};
+    tk::Panel PanelBest{&Panel1, "PanelBest"};
+    tk::Label LabelBT{&PanelBest, "LabelBT"};
+    tk::Label LabelBest{&PanelBest, "LabelBest"};
+    tk::Panel PanelNext{&Panel1, "PanelNext"};
+    tk::Label Label5{&PanelNext, "Label5"};
+    tk::DrawGrid DrawGrid2{&PanelNext, "DrawGrid2"};
+    tk::Panel PanelUse{&Panel1, "PanelUse"};
+    std::array<tk::Label, 8> KeyHelpLines{{{&PanelUse, "LabelUse1"}, {&PanelUse, "LabelUse2"},
+                                            {&PanelUse, "LabelUse3"}, {&PanelUse, "LabelUse4"},
+                                            {&PanelUse, "LabelUse5"}, {&PanelUse, "LabelUse6"},
+                                            {&PanelUse, "LabelUse7"}, {&PanelUse, "LabelUse8"}}};
+    tk::Panel PanelInfo{&Panel1, "PanelInfo"};
+    tk::Label Label3{&PanelInfo, "Label3"};
+    tk::Label LabelScN1{&PanelInfo, "LabelScN1"}, LabelScP1{&PanelInfo, "LabelScP1"},
+        LabelSc1{&PanelInfo, "LabelSc1"};
+    tk::Label LabelScN2{&PanelInfo, "LabelScN2"}, LabelScP2{&PanelInfo, "LabelScP2"},
+        LabelSc2{&PanelInfo, "LabelSc2"};
+    tk::Label LabelScN3{&PanelInfo, "LabelScN3"}, LabelScP3{&PanelInfo, "LabelScP3"},
+        LabelSc3{&PanelInfo, "LabelSc3"};
+    tk::Panel PanelWarn{&Panel1, "PanelWarn"};
+    tk::Label Label6{&PanelWarn, "Label6"};
+    tk::Label Label7{&PanelWarn, "Label7"};
+    tk::Label LabelTime{&PanelWarn, "LabelTime"};
+    tk::Label Label9{&PanelWarn, "Label9"};
+    tk::Panel Panel3{&Panel1, "Panel3"};
+    tk::Image ImageTM{&Panel3, "ImageTM"};
+
+    // --- Menu -----------------------------------------------------------------------------
+    tk::MainMenu MainMenu1{*this};
+    tk::MenuItem Game1{MainMenu1, "Game1", "&Game"};
+    tk::MenuItem Restart1{Game1, "Restart1", "&Restart", {tk::Key::F2}};
+    tk::MenuItem Pause1{Game1, "Pause1", "&Pause", {tk::Key::F3}};
+    tk::MenuItem GameSeparator1{Game1, "N1", "-"};
+    tk::MenuItem Bestresults1{Game1, "Bestresults1", "&Best results...", {tk::Key::F9}};
+    tk::MenuItem GameSeparator2{Game1, "N2", "-"};
+    tk::MenuItem Preferences1{Game1, "Preferences1", "Pre&ferences..."};
+    tk::MenuItem GameSeparator3{Game1, "N3", "-"};
+    tk::MenuItem Exit1{Game1, "Exit1", "&Exit", {tk::Key::F4, tk::Alt}};
+    tk::MenuItem Options1{MainMenu1, "Options1", "&Options"};
+    tk::MenuItem Shownext1{Options1, "Shownext1", "Show &next", {tk::Key::F4}};
+    tk::MenuItem Music1{Options1, "Music1", "&Music", {tk::Key::F5}};
+    tk::MenuItem Sound1{Options1, "Sound1", "&Sound", {tk::Key::F6}};
+    tk::MenuItem OptionsSeparator1{Options1, "N4", "-"};
+    tk::MenuItem ShowBrixelControls1{Options1, "ShowBrixelControls1", "Show Brixel Controls"};
+    tk::MenuItem OptionsSeparator2{Options1, "N5", "-"};
+    tk::MenuItem Gamesetup1{Options1, "Gamesetup1", "&Game setup...", {tk::Key::F10}};
+    tk::MenuItem Help1{MainMenu1, "Help1", "&Help"};
+    tk::MenuItem Contents1{Help1, "Contents1", "&Contents", {tk::Key::F1}};
+    tk::MenuItem HelpSeparator1{Help1, "N6", "-"};
+    tk::MenuItem About1{Help1, "About1", "&About..."};
+    // Never shown: its shortcuts are the game's keys.
+    tk::MenuItem Figure1{MainMenu1, "Figure1", "Figure"};
+    tk::MenuItem MoveLeft1{Figure1, "MoveLeft1", "MoveLeft", {tk::Key::Left}};
+    tk::MenuItem MoveRight1{Figure1, "MoveRight1", "MoveRight", {tk::Key::Right}};
+    tk::MenuItem Rotate1{Figure1, "Rotate1", "Rotate", {tk::Key::Up}};
+    tk::MenuItem MoveDown1{Figure1, "MoveDown1", "Move Down", {tk::Key::Down}};
+    tk::MenuItem Drop1{Figure1, "Drop1", "Drop", {tk::Key::Space}};
+    tk::MenuItem Nothing1{Figure1, "Nothing1", "Nothing", {tk::Key::Space, tk::Alt}};
+
+    // --- Timers ---------------------------------------------------------------------------
+    tk::Timer Timer1;
+    tk::Timer TimerB;
+    tk::Timer TimerA;
+    tk::Timer TimerD;
+    tk::Timer TimerI;
+
+    // Pictures of the insect: heading left, heading right, climbing.
+    std::array<tk::Bitmap, 3> ImageList1;
+
+    // --- State ----------------------------------------------------------------------------
+    std::optional<SettingsStore> Store;
+    std::string MediaMIDIFileName;
+    std::string LastPlayerName = "Anonymous";
+    bool Prepared = false;
+    bool Paused = false;
+    bool Resample = true;
+
+    engine::Board Board{};
+    engine::AirMarks AirMarks{};
+    int BoardWidth = 10;
+    int BoardHeight = 20;
+    std::vector<engine::TFigure> Blocks;  // the block table
+    std::optional<engine::TFigure> CurrentFigure;
+    std::optional<engine::TFigure> NextFigure;
+    engine::CellMatrix PreviewCells{};
+    int FigureX = 0;
+    int FigureY = 0;
+    // The insect, as the painters see it.
+    bool InsectOn = false;
+    int InsectX = 0;
+    int InsectY = 0;
+    int InsectHeading = 1;  // +1 right, -1 left
+    int ClimbCounter = 0;
+
+    tk::Random Random;
+    TToolWindow* ToolWindow = nullptr;
+
+private:
+    void layOutControls();
+    void setUpMenuAndTimers();
+    engine::BoardPaintInput boardPaintInput() const;
+
+    const ProgramServices& services_;
+};
+
+}  // namespace app

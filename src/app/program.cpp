@@ -1,0 +1,24 @@
+#include "app/program.h"
+
+namespace app {
+
+Program::Program(const ProgramServices& services)
+    : Form1(services), ToolWindow(Form1), loop_(services.loop) {
+    services.application.title = "Brixel";
+    Form1.attachToolWindow(ToolWindow);
+    Form1.onClose = [this](tk::CloseAction&) { Form1.FormClose(); };
+    Form1.onMainWindowClosed = [this] { loop_.terminate(); };
+}
+
+bool Program::start() {
+    Form1.show();
+    return Form1.FormShow();
+}
+
+void Program::finish() { Form1.FormDestroy(); }
+
+std::vector<tk::Form*> Program::forms() {
+    return {&Form1, &Form2, &Form3, &Form4, &Form5, &Form6, &ToolWindow};
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+#include "toolkit/application.h"
+#include "toolkit/event_loop.h"
+#include "toolkit/screen.h"
+
+namespace app {
+
+// What the outside world hands to the game: the message loop, the display, where the program's
+// files and the settings file live, and the seed of the random generator. Tests pass their own.
+struct ProgramServices {
+    tk::EventLoop& loop;
+    tk::Application& application;
+    tk::ScreenInfo screen;
+    std::filesystem::path programFolder;
+    std::filesystem::path settingsFile;
+    std::uint64_t randomSeed = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,163 @@
+#include "qt/control_widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "qt/style.h"
+
+namespace qtfront {
+
+namespace {
+
+const QColor kShadow(0x80, 0x80, 0x80);
+const QColor kHighlight(0xFF, 0xFF, 0xFF);
+const QColor kDarkShadow(0x40, 0x40, 0x40);
+
+// A one-pixel 3D edge: lowered edges are dark at the top and left, raised ones the reverse.
+void drawEdge(QPainter& p, QRect r, tk::BevelStyle style) {
+    if (style == tk::BevelStyle::None) return;
+    const QColor topLeft = style == tk::BevelStyle::Lowered ? kShadow : kHighlight;
+    const QColor bottomRight = style == tk::BevelStyle::Lowered ? kHighlight : kShadow;
+    p.setPen(topLeft);
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(bottomRight);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+}  // namespace
+
+QImage imageOf(const tk::Bitmap& bitmap) {
+    return QImage(reinterpret_cast<const uchar*>(bitmap.data()), bitmap.width(), bitmap.height(),
+                  bitmap.bytesPerLine(), QImage::Format_RGB32);
+}
+
+QPixmap pixmapFor(const tk::Picture& picture, const QWidget* widget) {
+    if (picture.empty()) return {};
+    const bool dense = widget->devicePixelRatioF() >= 1.5 && !picture.doubled.empty();
+    QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? picture.doubled : picture.normal).copy());
+    if (dense) pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
+PanelWidget::PanelWidget(tk::Panel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(panel_.color()));
+    QRect r = rect();
+    drawEdge(p, r, panel_.bevelOuter);
+    if (panel_.bevelOuter != tk::BevelStyle::None) r.adjust(1, 1, -1, -1);
+    drawEdge(p, r, panel_.bevelInner);
+}
+
+BevelWidget::BevelWidget(tk::Bevel& bevel, QWidget* parent) : QWidget(parent), bevel_(bevel) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    if (bevel_.shape == tk::BevelShape::BottomLine) {
+        p.setPen(kShadow);
+        p.drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
+        p.setPen(kHighlight);
+        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    } else {
+        drawEdge(p, r, tk::BevelStyle::Lowered);
+    }
+}
+
+ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
+    : QLabel(parent), control_(control) {}
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && control_.enabled()) control_.click();
+    QLabel::mousePressEvent(event);
+}
+
+GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QString::fromStdString(grid.name()));
+    if (grid.horizontalScrollBar) {
+        scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+        connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    layOut();
+}
+
+QRect GridWidget::contentArea() const {
+    const int o = grid_.frameOffset();
+    const int bottom = scrollBar_ ? scrollBar_->height() : 0;
+    return QRect(o, o, width() - 2 * o, height() - 2 * o - bottom);
+}
+
+void GridWidget::layOut() {
+    if (!scrollBar_) return;
+    const int o = grid_.frameOffset();
+    const int h = scrollBar_->sizeHint().height();
+    scrollBar_->setGeometry(o, height() - o - h, width() - 2 * o, h);
+    const int step = grid_.colWidth() + grid_.lineWidth();
+    const QRect area = contentArea();
+    scrollBar_->setRange(0, std::max(0, grid_.contentWidth() - area.width()));
+    scrollBar_->setSingleStep(step);
+    scrollBar_->setPageStep(std::max(step, area.width()));
+}
+
+void GridWidget::contentChanged() {
+    const tk::Rect dirty = grid_.takeDirty();
+    if (dirty.empty()) return;
+    const QRect area = contentArea();
+    const int scroll = scrollBar_ ? scrollBar_->value() : 0;
+    update(QRect(area.left() + dirty.left - scroll, area.top() + dirty.top, dirty.width(), dirty.height())
+               .intersected(area));
+}
+
+void GridWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect area = contentArea();
+    p.setClipRegion(event->region());
+    p.fillRect(rect(), toQColor(grid_.color()));
+    const int scroll = scrollBar_ ? scrollBar_->value() : 0;
+    p.save();
+    p.setClipRect(area, Qt::IntersectClip);
+    p.drawImage(QPoint(area.left() - scroll, area.top()), imageOf(grid_.bitmap()));
+    p.restore();
+    // The frame: a sunken 3D edge or a single line.
+    const QRect r = rect();
+    if (grid_.frame == tk::DrawGrid::Frame::Sunken) {
+        drawEdge(p, r, tk::BevelStyle::Lowered);
+        p.setPen(kDarkShadow);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    } else if (grid_.frame == tk::DrawGrid::Frame::Flat) {
+        p.setPen(kDarkShadow);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+UpDownWidget::UpDownWidget(tk::UpDown& upDown, QWidget* parent) : QWidget(parent), upDown_(upDown) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* up = new QToolButton(this);
+    auto* down = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setAccessibleName("Up");
+    down->setAccessibleName("Down");
+    for (QToolButton* b : {up, down}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(b);
+    }
+    connect(up, &QToolButton::clicked, this, [this] { upDown_.stepBy(+1); });
+    connect(down, &QToolButton::clicked, this, [this] { upDown_.stepBy(-1); });
+}
+
+}  // namespace qtfront

@@ -1,0 +1,76 @@
+#pragma once
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "toolkit/controls.h"
+#include "toolkit/draw_grid.h"
+
+namespace qtfront {
+
+// The picture for this widget's screen: the doubled drawing on high-density screens.
+QPixmap pixmapFor(const tk::Picture& picture, const QWidget* widget);
+QImage imageOf(const tk::Bitmap& bitmap);
+
+// A panel with its bevels and background colour.
+class PanelWidget : public QWidget {
+public:
+    PanelWidget(tk::Panel& panel, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    tk::Panel& panel_;
+};
+
+// A line along the bottom edge, or a frame.
+class BevelWidget : public QWidget {
+public:
+    BevelWidget(tk::Bevel& bevel, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    tk::Bevel& bevel_;
+};
+
+// A label or picture that tells its control when it is clicked.
+class ClickableLabel : public QLabel {
+public:
+    ClickableLabel(tk::Control& control, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    tk::Control& control_;
+};
+
+// Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.
+class GridWidget : public QWidget {
+public:
+    GridWidget(tk::DrawGrid& grid, QWidget* parent);
+    void contentChanged();
+    void layOut();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect contentArea() const;
+    tk::DrawGrid& grid_;
+    QScrollBar* scrollBar_ = nullptr;
+};
+
+// The up and down arrows of an edit box.
+class UpDownWidget : public QWidget {
+public:
+    UpDownWidget(tk::UpDown& upDown, QWidget* parent);
+
+private:
+    tk::UpDown& upDown_;
+};
+
+}  // namespace qtfront

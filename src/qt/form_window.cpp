@@ -1,0 +1,494 @@
+#include "qt/form_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "qt/control_widgets.h"
+#include "qt/qt_event_loop.h"
+#include "qt/style.h"
+
+namespace qtfront {
+
+namespace {
+
+Qt::WindowFlags flagsFor(const tk::Form& form) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint;
+    if (form.borderStyle == tk::BorderStyle::Single) flags |= Qt::WindowSystemMenuHint;
+    if (form.minimizeButton && form.borderStyle == tk::BorderStyle::Single)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (form.borderStyle == tk::BorderStyle::Dialog) flags = (flags & ~Qt::Window) | Qt::Dialog;
+    return flags;
+}
+
+Qt::Alignment alignmentOf(tk::Alignment a) {
+    switch (a) {
+    case tk::Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
+    case tk::Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+QString menuText(const tk::MenuItem& item) {
+    QString text = QString::fromStdString(item.caption());
+    const std::string shortcut = tk::shortCutText(item.shortCut());
+    if (!shortcut.empty()) text += '\t' + QString::fromStdString(shortcut);
+    return text;
+}
+
+void setBackground(QWidget* w, tk::TColor color) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, toQColor(color));
+    palette.setColor(QPalette::Window, toQColor(color));
+    w->setPalette(palette);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
+    : QWidget(nullptr, flagsFor(form)), form_(form), loop_(loop) {
+    setObjectName(QString::fromStdString(form.name()));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    updating_ = true;
+    buildMenu();
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    widgets_[&form_] = client_;
+    controls_[client_] = &form_;
+    controls_[this] = &form_;
+    for (tk::Control* child : form_.children()) build(*child, client_);
+    syncAll(form_);
+    updating_ = false;
+    form_.setObserver(this);
+}
+
+FormWindow::~FormWindow() { form_.setObserver(nullptr); }
+
+int FormWindow::menuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+void FormWindow::buildMenu() {
+    tk::MainMenu* menu = form_.menu();
+    if (!menu) return;
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    for (tk::MenuItem* top : menu->items()) {
+        QMenu* sub = menuBar_->addMenu(QString::fromStdString(top->caption()));
+        menus_[top] = sub;
+        actions_[top] = sub->menuAction();
+        addMenuItems(sub, *top);
+        connect(sub, &QMenu::aboutToShow, this, [menu, top] { menu->openMenu(*top); });
+        syncMenuItem(*top);
+    }
+}
+
+void FormWindow::addMenuItems(QMenu* menu, tk::MenuItem& parent) {
+    for (tk::MenuItem* item : parent.items()) {
+        if (item->isSeparator()) {
+            actions_[item] = menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(menuText(*item));
+        actions_[item] = action;
+        // Shortcut keys are handled by the menu model itself (they work also while the menu is
+        // closed or hidden), so the action only shows the key's name.
+        connect(action, &QAction::triggered, this, [this, item] {
+            if (item->enabled()) item->click();
+            syncMenuItem(*item);
+        });
+        syncMenuItem(*item);
+    }
+}
+
+void FormWindow::syncMenuItem(tk::MenuItem& item) {
+    QAction* action = actionOf(item);
+    if (!action) return;
+    if (item.checked()) action->setCheckable(true);
+    action->setChecked(item.checked());
+    action->setEnabled(item.enabled());
+    action->setVisible(item.visible());
+}
+
+void FormWindow::menuItemChanged(tk::MenuItem& item) { syncMenuItem(item); }
+
+QAction* FormWindow::actionOf(const tk::MenuItem& item) const {
+    auto it = actions_.find(&item);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QWidget* FormWindow::widgetOf(const tk::Control& control) const {
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+tk::Control* FormWindow::controlOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        auto it = controls_.find(w);
+        if (it != controls_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
+    QWidget* w = nullptr;
+    QWidget* childParent = nullptr;
+    switch (control.kind()) {
+    case tk::ControlKind::Panel:
+        w = childParent = new PanelWidget(static_cast<tk::Panel&>(control), parent);
+        break;
+    case tk::ControlKind::Label: {
+        auto* label = new ClickableLabel(control, parent);
+        label->setWordWrap(static_cast<tk::Label&>(control).wordWrap);
+        label->setTextFormat(Qt::PlainText);
+        w = label;
+        break;
+    }
+    case tk::ControlKind::Image: w = new ClickableLabel(control, parent); break;
+    case tk::ControlKind::Bevel: w = new BevelWidget(static_cast<tk::Bevel&>(control), parent); break;
+    case tk::ControlKind::GroupBox: w = childParent = new QGroupBox(parent); break;
+    case tk::ControlKind::Button: {
+        auto& model = static_cast<tk::Button&>(control);
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        button->setDefault(model.isDefault);
+        connect(button, &QPushButton::clicked, this, [&model] { model.press(); });
+        w = button;
+        break;
+    }
+    case tk::ControlKind::SpeedButton: {
+        auto* button = new QToolButton(parent);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        connect(button, &QToolButton::clicked, this, [&control] { control.click(); });
+        w = button;
+        break;
+    }
+    case tk::ControlKind::Edit: {
+        auto& model = static_cast<tk::Edit&>(control);
+        auto* edit = new QLineEdit(parent);
+        connect(edit, &QLineEdit::textEdited, this,
+                [&model](const QString& text) { model.setText(text.toStdString()); });
+        w = edit;
+        break;
+    }
+    case tk::ControlKind::Memo: {
+        auto* memo = new QTextEdit(parent);
+        memo->setAcceptRichText(false);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        w = memo;
+        break;
+    }
+    case tk::ControlKind::CheckBox: {
+        auto& model = static_cast<tk::CheckBox&>(control);
+        auto* box = new QCheckBox(parent);
+        connect(box, &QCheckBox::clicked, this, [&model](bool checked) { model.setChecked(checked); });
+        w = box;
+        break;
+    }
+    case tk::ControlKind::ComboBox: {
+        auto& model = static_cast<tk::ComboBox&>(control);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(model.style == tk::ComboStyle::DropDown);
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+                [this, &model](int index) {
+                    if (!updating_) model.choose(index);
+                });
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, this, [this, &model](const QString& text) {
+                if (!updating_ && text.toStdString() != model.text()) model.edit(text.toStdString());
+            });
+        w = combo;
+        break;
+    }
+    case tk::ControlKind::UpDown: w = new UpDownWidget(static_cast<tk::UpDown&>(control), parent); break;
+    case tk::ControlKind::TrackBar: {
+        auto& model = static_cast<tk::TrackBar&>(control);
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setTickPosition(QSlider::TicksBelow);
+        connect(slider, &QSlider::valueChanged, this, [this, &model](int value) {
+            if (!updating_) model.setPosition(value);
+        });
+        w = slider;
+        break;
+    }
+    case tk::ControlKind::CheckListBox: {
+        auto& model = static_cast<tk::CheckListBox&>(control);
+        auto* list = new QListWidget(parent);
+        connect(list, &QListWidget::currentRowChanged, this, [this, &model](int row) {
+            if (!updating_ && row != model.itemIndex()) model.highlight(row);
+        });
+        connect(list, &QListWidget::itemChanged, this, [this, list, &model](QListWidgetItem* item) {
+            if (updating_) return;
+            const int row = list->row(item);
+            const bool checked = item->checkState() == Qt::Checked;
+            if (row >= 0 && row < int(model.entries().size()) && model.entries()[row].checked != checked)
+                model.toggleCheck(row);
+        });
+        w = list;
+        break;
+    }
+    case tk::ControlKind::PageControl: {
+        auto& model = static_cast<tk::PageControl&>(control);
+        auto* tabs = new QTabWidget(parent);
+        for (tk::TabSheet* page : model.pages()) {
+            QWidget* pageWidget = build(*page, nullptr);
+            tabs->addTab(pageWidget, QString::fromStdString(page->caption()));
+        }
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs, &model](int index) {
+            if (updating_) return;
+            model.changePage(index);
+            // A refused change leaves the old page in front.
+            if (model.activePageIndex() != index) {
+                updating_ = true;
+                tabs->setCurrentIndex(model.activePageIndex());
+                updating_ = false;
+            }
+        });
+        widgets_[&control] = tabs;
+        controls_[tabs] = &control;
+        return tabs;
+    }
+    case tk::ControlKind::TabSheet: w = childParent = new QWidget(parent); break;
+    case tk::ControlKind::DrawGrid: w = new GridWidget(static_cast<tk::DrawGrid&>(control), parent); break;
+    case tk::ControlKind::Form: return nullptr;
+    }
+    w->setObjectName(QString::fromStdString(control.name()));
+    widgets_[&control] = w;
+    controls_[w] = &control;
+    if (childParent)
+        for (tk::Control* child : control.children()) build(*child, childParent);
+    return w;
+}
+
+void FormWindow::syncAll(tk::Control& control) {
+    for (tk::Change change : {tk::Change::Font, tk::Change::Color, tk::Change::Items, tk::Change::State,
+                              tk::Change::Text, tk::Change::Content, tk::Change::Enabled,
+                              tk::Change::Geometry, tk::Change::Visible})
+        sync(control, change);
+    for (tk::Control* child : control.children()) syncAll(*child);
+}
+
+void FormWindow::controlChanged(tk::Control& control, tk::Change change) {
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    sync(control, change);
+    updating_ = wasUpdating;
+    if (&control == &form_ && change == tk::Change::State) loop_.modalResultChanged(form_);
+}
+
+void FormWindow::syncWindow(tk::Change change) {
+    switch (change) {
+    case tk::Change::Geometry: {
+        const int mh = menuHeight();
+        if (menuBar_) menuBar_->setGeometry(0, 0, form_.clientWidth(), mh);
+        client_->setGeometry(0, mh, form_.clientWidth(), form_.clientHeight());
+        setFixedSize(form_.clientWidth(), form_.clientHeight() + mh);
+        if (form_.position == tk::FormPosition::Designed) move(form_.left(), form_.top());
+        break;
+    }
+    case tk::Change::Visible:
+        if (form_.visible() == isVisible()) break;
+        if (form_.visible()) {
+            setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
+            if (form_.position == tk::FormPosition::ScreenCenter) {
+                const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+                move(screen.center() - QPoint(width() / 2, height() / 2));
+            }
+            show();
+            raise();
+            activateWindow();
+        } else {
+            hide();
+        }
+        break;
+    case tk::Change::Text: setWindowTitle(QString::fromStdString(form_.caption())); break;
+    case tk::Change::Font: setFont(toQFont(form_.font())); break;
+    case tk::Change::Color: setBackground(this, form_.color()); setAutoFillBackground(true); break;
+    case tk::Change::Enabled: setEnabled(form_.enabled()); break;
+    default: break;
+    }
+}
+
+void FormWindow::sync(tk::Control& control, tk::Change change) {
+    if (&control == &form_) return syncWindow(change);
+    QWidget* w = widgetOf(control);
+    if (!w) return;
+    switch (change) {
+    case tk::Change::Geometry: {
+        const tk::Rect b = control.bounds();
+        if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
+        if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
+        return;
+    }
+    case tk::Change::Visible:
+        if (control.kind() != tk::ControlKind::TabSheet) w->setVisible(control.visible());
+        return;
+    case tk::Change::Enabled: w->setEnabled(control.enabled()); return;
+    case tk::Change::Font: {
+        QFont font = toQFont(control.font());
+        w->setFont(font);
+        if (!tk::isSystemColor(control.font().color) || control.font().color != tk::clWindowText) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::WindowText, toQColor(control.font().color));
+            palette.setColor(QPalette::Text, toQColor(control.font().color));
+            w->setPalette(palette);
+        }
+        return;
+    }
+    case tk::Change::Color:
+        switch (control.kind()) {
+        case tk::ControlKind::Edit:
+        case tk::ControlKind::Memo:
+        case tk::ControlKind::ComboBox:
+        case tk::ControlKind::CheckListBox: setBackground(w, control.color()); break;
+        default: break;
+        }
+        return;
+    default: break;
+    }
+
+    const QString caption = QString::fromStdString(control.caption());
+    switch (control.kind()) {
+    case tk::ControlKind::Label: {
+        auto* label = static_cast<QLabel*>(w);
+        label->setText(withoutAccessMarks(control.caption()));
+        label->setAlignment(alignmentOf(control.alignment()));
+        break;
+    }
+    case tk::ControlKind::Image: {
+        auto& model = static_cast<tk::Image&>(control);
+        auto* label = static_cast<QLabel*>(w);
+        label->setPixmap(pixmapFor(model.picture(), w));
+        label->setAlignment(Qt::AlignCenter);
+        label->setAccessibleName(QString::fromStdString(control.name()));
+        break;
+    }
+    case tk::ControlKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(caption); break;
+    case tk::ControlKind::Button: static_cast<QPushButton*>(w)->setText(caption); break;
+    case tk::ControlKind::SpeedButton: {
+        auto& model = static_cast<tk::SpeedButton&>(control);
+        auto* button = static_cast<QToolButton*>(w);
+        if (model.glyph().empty()) {
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            button->setText(caption);
+        } else {
+            const QPixmap pixmap = pixmapFor(model.glyph(), w);
+            button->setIcon(QIcon(pixmap));
+            button->setIconSize(QSize(model.glyph().width(), model.glyph().height()));
+            button->setText(caption);
+            button->setToolTip(caption);
+        }
+        button->setAccessibleName(caption);
+        break;
+    }
+    case tk::ControlKind::Edit: {
+        auto& model = static_cast<tk::Edit&>(control);
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (edit->text().toStdString() != model.text()) edit->setText(QString::fromStdString(model.text()));
+        edit->setReadOnly(model.readOnly);
+        edit->setMaxLength(model.maxLength > 0 ? model.maxLength : 32767);
+        edit->setAlignment(control.alignment() == tk::Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+        break;
+    }
+    case tk::ControlKind::Memo: {
+        auto& model = static_cast<tk::Memo&>(control);
+        auto* memo = static_cast<QTextEdit*>(w);
+        QStringList lines;
+        for (const std::string& line : model.lines) lines << QString::fromStdString(line);
+        memo->setPlainText(lines.join('\n'));
+        memo->setReadOnly(model.readOnly);
+        memo->selectAll();
+        memo->setAlignment(alignmentOf(control.alignment()) & Qt::AlignHorizontal_Mask);
+        memo->moveCursor(QTextCursor::Start);
+        break;
+    }
+    case tk::ControlKind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(caption);
+        box->setChecked(static_cast<tk::CheckBox&>(control).checked());
+        break;
+    }
+    case tk::ControlKind::ComboBox: {
+        auto& model = static_cast<tk::ComboBox&>(control);
+        auto* combo = static_cast<QComboBox*>(w);
+        if (change == tk::Change::Items) {
+            combo->clear();
+            for (const std::string& item : model.items()) combo->addItem(QString::fromStdString(item));
+        }
+        combo->setCurrentIndex(model.itemIndex());
+        if (combo->isEditable() && combo->currentText().toStdString() != model.text())
+            combo->setEditText(QString::fromStdString(model.text()));
+        break;
+    }
+    case tk::ControlKind::TrackBar: {
+        auto& model = static_cast<tk::TrackBar&>(control);
+        auto* slider = static_cast<QSlider*>(w);
+        slider->setRange(model.min(), model.max());
+        slider->setTickInterval(model.frequency);
+        slider->setValue(model.position());
+        break;
+    }
+    case tk::ControlKind::CheckListBox: {
+        auto& model = static_cast<tk::CheckListBox&>(control);
+        auto* list = static_cast<QListWidget*>(w);
+        if (change == tk::Change::Items) {
+            list->clear();
+            for (const auto& entry : model.entries()) {
+                auto* item = new QListWidgetItem(QString::fromStdString(entry.text), list);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        list->setCurrentRow(model.itemIndex());
+        break;
+    }
+    case tk::ControlKind::PageControl: {
+        auto& model = static_cast<tk::PageControl&>(control);
+        auto* tabs = static_cast<QTabWidget*>(w);
+        tabs->setCurrentIndex(model.activePageIndex());
+        break;
+    }
+    case tk::ControlKind::TabSheet: {
+        QWidget* tabs = widgetOf(*control.parent());
+        if (auto* tabWidget = qobject_cast<QTabWidget*>(tabs))
+            tabWidget->setTabText(tabWidget->indexOf(w), caption);
+        break;
+    }
+    case tk::ControlKind::DrawGrid: {
+        auto* grid = static_cast<GridWidget*>(w);
+        if (change == tk::Change::Content) grid->contentChanged();
+        break;
+    }
+    default: break;
+    }
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The model decides: a modal form ends with Cancel, the main window ends the program.
+    event->ignore();
+    form_.close();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (updating_ || !isVisible()) return;
+    updating_ = true;
+    form_.setBounds(x(), y(), form_.width(), form_.height());
+    updating_ = false;
+}
+
+}  // namespace qtfront

@@ -1,0 +1,58 @@
+#pragma once
+#include <QWidget>
+#include <unordered_map>
+
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace qtfront {
+
+class QtEventLoop;
+
+// One top-level window that shows a form model: it builds a widget for every control, keeps them
+// in step with the models and hands the player's input back to them.
+class FormWindow : public QWidget, public tk::FormObserver {
+public:
+    FormWindow(tk::Form& form, QtEventLoop& loop);
+    ~FormWindow() override;
+
+    tk::Form& form() const { return form_; }
+    QWidget* widgetOf(const tk::Control& control) const;
+    // The control whose widget is, or holds, the given widget.
+    tk::Control* controlOf(const QWidget* widget) const;
+    QAction* actionOf(const tk::MenuItem& item) const;
+    QMenuBar* menuBar() const { return menuBar_; }
+
+    void controlChanged(tk::Control& control, tk::Change change) override;
+    void menuItemChanged(tk::MenuItem& item) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void buildMenu();
+    void addMenuItems(QMenu* menu, tk::MenuItem& parent);
+    void syncMenuItem(tk::MenuItem& item);
+    QWidget* build(tk::Control& control, QWidget* parent);
+    void syncAll(tk::Control& control);
+    void sync(tk::Control& control, tk::Change change);
+    void syncWindow(tk::Change change);
+    int menuHeight() const;
+
+    tk::Form& form_;
+    QtEventLoop& loop_;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::unordered_map<const tk::Control*, QWidget*> widgets_;
+    std::unordered_map<const QWidget*, tk::Control*> controls_;
+    std::unordered_map<const tk::MenuItem*, QAction*> actions_;
+    std::unordered_map<const tk::MenuItem*, QMenu*> menus_;
+    bool updating_ = false;  // the window is being brought in step with the model
+};
+
+}  // namespace qtfront

@@ -1,0 +1,188 @@
+#include "qt/qt_event_loop.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "qt/form_window.h"
+#include "qt/key_codes.h"
+#include "toolkit/form.h"
+
+namespace qtfront {
+
+QtEventLoop::QtEventLoop(tk::Application& application) : application_(application) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationInactive && !terminated_) application_.deactivate();
+    });
+}
+
+QtEventLoop::~QtEventLoop() {
+    qApp->removeEventFilter(this);
+    windows_.clear();
+    for (auto& [timer, qtimer] : timers_) delete qtimer;
+}
+
+FormWindow& QtEventLoop::attach(tk::Form& form) {
+    windows_.push_back(std::make_unique<FormWindow>(form, *this));
+    return *windows_.back();
+}
+
+FormWindow* QtEventLoop::windowOf(const tk::Form& form) const {
+    for (const auto& w : windows_)
+        if (&w->form() == &form) return w.get();
+    return nullptr;
+}
+
+FormWindow* QtEventLoop::windowHolding(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    QWidget* top = widget->window();
+    for (const auto& w : windows_)
+        if (w.get() == top) return w.get();
+    return nullptr;
+}
+
+void QtEventLoop::processMessages() {
+    if (terminated_) return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtEventLoop::waitWhileProcessing(int milliseconds) {
+    if (terminated_) return;
+    // A nested loop that sleeps until the next event or the end of the wait: no spinning.
+    QEventLoop wait;
+    QTimer::singleShot(std::max(0, milliseconds), &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+tk::ModalResult QtEventLoop::showModal(tk::Form& form) {
+    if (terminated_) return tk::ModalResult::Cancel;
+    form.beginModal();
+    if (form.modalResult() == tk::ModalResult::None && !terminated_) {
+        QEventLoop modal;
+        modalLoops_[&form] = &modal;
+        modal.exec();
+        modalLoops_.erase(&form);
+    }
+    const tk::ModalResult result =
+        form.modalResult() == tk::ModalResult::None ? tk::ModalResult::Cancel : form.modalResult();
+    form.endModal();
+    return result;
+}
+
+void QtEventLoop::modalResultChanged(tk::Form& form) {
+    auto it = modalLoops_.find(&form);
+    if (it != modalLoops_.end() && form.modalResult() != tk::ModalResult::None) it->second->quit();
+}
+
+tk::ModalResult QtEventLoop::messageBox(const tk::MessageBoxRequest& request) {
+    if (terminated_) return tk::ModalResult::Cancel;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (request.icon) {
+    case tk::MessageIcon::Information: icon = QMessageBox::Information; break;
+    case tk::MessageIcon::Warning: icon = QMessageBox::Warning; break;
+    case tk::MessageIcon::Error: icon = QMessageBox::Critical; break;
+    case tk::MessageIcon::Question: icon = QMessageBox::Question; break;
+    case tk::MessageIcon::None: break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (request.buttons == tk::MessageButtons::OkCancel) buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (request.buttons == tk::MessageButtons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+    QString text = QString::fromStdString(request.text);
+    text.replace('\r', '\n');
+    QMessageBox box(icon, QString::fromStdString(request.caption), text, buttons);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return tk::ModalResult::Ok;
+    case QMessageBox::Yes: return tk::ModalResult::Yes;
+    case QMessageBox::No: return tk::ModalResult::No;
+    default: return tk::ModalResult::Cancel;
+    }
+}
+
+std::optional<std::string> QtEventLoop::openFileDialog(const tk::FileDialogRequest& request) {
+    if (terminated_) return std::nullopt;
+    QStringList patterns;
+    for (const std::string& p : request.patterns) patterns << QString::fromStdString(p);
+    const QString filter = QString::fromStdString(request.filterName) + " (" + patterns.join(' ') + ")";
+    const QString file = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.title),
+                                                      QString::fromStdString(request.fileName), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
+void QtEventLoop::terminate() {
+    terminated_ = true;
+    // Leaves every running loop, the nested ones of waiting handlers included.
+    QCoreApplication::exit(0);
+}
+
+void QtEventLoop::timerChanged(tk::Timer& timer) {
+    QTimer*& qtimer = timers_[&timer];
+    if (!qtimer) {
+        qtimer = new QTimer;
+        qtimer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(qtimer, &QTimer::timeout, [&timer] { timer.fire(); });
+    }
+    if (timer.running()) qtimer->start(timer.interval());
+    else qtimer->stop();
+}
+
+void QtEventLoop::timerDestroyed(tk::Timer& timer) {
+    auto it = timers_.find(&timer);
+    if (it == timers_.end()) return;
+    delete it->second;
+    timers_.erase(it);
+}
+
+bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
+    const tk::ShortCut key = shortCutOf(event);
+    if (key == tk::ShortCut{tk::Key::F1}) {
+        tk::Control* focused = window.controlOf(QApplication::focusWidget());
+        const int context = focused ? focused->effectiveHelpContext() : window.form().helpContext();
+        if (application_.onContextHelp) application_.onContextHelp(context);
+        return true;
+    }
+    if (key.key != tk::Key::Enter && key.key != tk::Key::Escape) return false;
+    if (key.key == tk::Key::Enter) {
+        // A focused button takes Enter itself; so does a memo that wants new lines.
+        if (auto* focusedButton = qobject_cast<QPushButton*>(QApplication::focusWidget())) {
+            focusedButton->click();
+            return true;
+        }
+        tk::Control* focused = window.controlOf(QApplication::focusWidget());
+        if (focused && focused->kind() == tk::ControlKind::Memo && static_cast<tk::Memo*>(focused)->wantReturns)
+            return false;
+    }
+    // The default button takes Enter and the cancel button Esc; without one the key does nothing.
+    std::vector<tk::Control*> pending{&window.form()};
+    while (!pending.empty()) {
+        tk::Control* c = pending.back();
+        pending.pop_back();
+        if (c->kind() == tk::ControlKind::Button) {
+            auto* button = static_cast<tk::Button*>(c);
+            if ((key.key == tk::Key::Enter && button->isDefault) || (key.key == tk::Key::Escape && button->isCancel)) {
+                button->press();
+                return true;
+            }
+        }
+        for (tk::Control* child : c->children()) pending.push_back(child);
+    }
+    return true;
+}
+
+bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || terminated_) return false;
+    FormWindow* window = windowHolding(watched);
+    // Keys meant for an open menu or for a window that is not ours go their usual way.
+    if (!window) return false;
+    auto& keyEvent = static_cast<QKeyEvent&>(*event);
+    if (window->form().modal()) return handleModalKey(*window, keyEvent);
+    return window->form().handleShortCut(shortCutOf(keyEvent));
+}
+
+}  // namespace qtfront

@@ -1,0 +1,57 @@
+#pragma once
+#include <QObject>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "toolkit/application.h"
+#include "toolkit/event_loop.h"
+
+class QEventLoop;
+class QTimer;
+
+namespace qtfront {
+
+class FormWindow;
+
+// The program's real message loop: Qt's event loop, its timers and its windows. It also offers
+// every key pressed in one of the program's windows to that window's menu first, so the game's
+// keys work whatever control has the focus.
+class QtEventLoop : public QObject, public tk::EventLoop {
+public:
+    explicit QtEventLoop(tk::Application& application);
+    ~QtEventLoop() override;
+
+    // Creates the window that shows this form.
+    FormWindow& attach(tk::Form& form);
+    FormWindow* windowOf(const tk::Form& form) const;
+
+    void processMessages() override;
+    void waitWhileProcessing(int milliseconds) override;
+    tk::ModalResult showModal(tk::Form& form) override;
+    tk::ModalResult messageBox(const tk::MessageBoxRequest& request) override;
+    std::optional<std::string> openFileDialog(const tk::FileDialogRequest& request) override;
+    void terminate() override;
+    bool terminated() const override { return terminated_; }
+
+    void timerChanged(tk::Timer& timer) override;
+    void timerDestroyed(tk::Timer& timer) override;
+
+    // A form's modal result changed: its modal loop may end.
+    void modalResultChanged(tk::Form& form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FormWindow* windowHolding(QObject* object) const;
+    bool handleModalKey(FormWindow& window, QKeyEvent& event);
+
+    tk::Application& application_;
+    bool terminated_ = false;
+    std::vector<std::unique_ptr<FormWindow>> windows_;
+    std::map<tk::Timer*, QTimer*> timers_;
+    std::map<const tk::Form*, QEventLoop*> modalLoops_;
+};
+
+}  // namespace qtfront
