@@ -1,0 +1,379 @@
+#include "engine/cell_painters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "toolkit/draw_grid.h"
+#include "toolkit/resample.h"
+
+namespace {
+
+using engine::BoardPaintInput;
+using engine::CellMatrix;
+using engine::TFigure;
+using tk::Bitmap;
+using tk::Canvas;
+using tk::Rect;
+using tk::TColor;
+
+// A colour no painter uses, so that untouched pixels show.
+constexpr TColor kUntouched = tk::rgb(1, 2, 3);
+
+// ---- DrawBevelCell ----
+
+struct BevelCase {
+    TColor color, highlight, shadow;
+};
+
+TEST(DrawBevelCell, EdgesCornersAndInsideArePixelExact) {
+    const BevelCase cases[] = {
+        {tk::rgb(179, 179, 179), tk::rgb(255, 255, 255), tk::rgb(125, 125, 125)},
+        {tk::rgb(180, 180, 180), tk::rgb(255, 255, 255), tk::rgb(126, 126, 126)},
+        {tk::rgb(179, 180, 70), tk::rgb(255, 255, 100), tk::rgb(125, 126, 49)},
+        {tk::rgb(7, 0, 255), tk::rgb(10, 0, 255), tk::rgb(4, 0, 178)},
+        {tk::clBlack, tk::clBlack, tk::clBlack},  // black shows no bevel
+    };
+    const Rect rect{2, 3, 9, 8};
+    for (const BevelCase& c : cases) {
+        Bitmap b(12, 11, kUntouched);
+        Canvas canvas(b);
+        engine::DrawBevelCell(canvas, rect, c.color);
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                TColor expected = kUntouched;
+                if (rect.contains(x, y)) {
+                    if (x == rect.left || y == rect.top) expected = c.highlight;
+                    else if (x == rect.right - 1 || y == rect.bottom - 1) expected = c.shadow;
+                    else expected = c.color;
+                }
+                ASSERT_EQ(b.pixel(x, y), expected) << std::hex << "colour " << c.color << " at "
+                                                   << std::dec << x << "," << y;
+            }
+        // The corners, spelled out.
+        EXPECT_EQ(b.pixel(2, 3), c.highlight);  // top-left
+        EXPECT_EQ(b.pixel(8, 3), c.highlight);  // top-right
+        EXPECT_EQ(b.pixel(2, 7), c.highlight);  // bottom-left
+        EXPECT_EQ(b.pixel(8, 7), c.shadow);     // bottom-right
+    }
+}
+
+TEST(DrawBevelCell, TinyRectanglesStayInside) {
+    for (const Rect rect : {Rect{3, 3, 4, 4}, Rect{3, 3, 5, 5}, Rect{3, 3, 3, 6}}) {
+        Bitmap b(8, 8, kUntouched);
+        Canvas canvas(b);
+        engine::DrawBevelCell(canvas, rect, tk::rgb(100, 100, 100));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (!rect.contains(x, y)) {
+                    ASSERT_EQ(b.pixel(x, y), kUntouched) << x << "," << y;
+                }
+            }
+    }
+}
+
+// ---- paintBoardCell ----
+
+Bitmap uniformPicture(TColor c) { return Bitmap(25, 25, c); }
+
+// A picture with fine detail, where smooth resampling and plain stretching differ.
+Bitmap detailedPicture() {
+    Bitmap b(25, 25);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 25; ++x) b.setPixel(x, y, tk::rgb(x * 10, y * 10, (x + y) % 2 ? 255 : 0));
+    return b;
+}
+
+constexpr TColor kFigureColor = tk::rgb(200, 40, 40);
+constexpr TColor kBoardColor = tk::rgb(40, 40, 200);
+constexpr TColor kLeft = tk::rgb(10, 200, 10), kRight = tk::rgb(10, 10, 200), kClimb = tk::rgb(200, 200, 10);
+
+struct BoardFixture : ::testing::Test {
+    engine::Board board{};
+    TFigure figure;
+    std::array<Bitmap, 3> pictures{uniformPicture(kLeft), uniformPicture(kRight), uniformPicture(kClimb)};
+    BoardPaintInput in{true, 6, 8, board, &figure, 1, 2, {}, true, &pictures};
+    const Rect rect{4, 4, 20, 20};  // 16 x 16, away from the bitmap's border
+
+    Bitmap paint(int col, int row) {
+        Bitmap b(24, 24, kUntouched);
+        Canvas canvas(b);
+        engine::paintBoardCell(canvas, in, col, row, rect);
+        return b;
+    }
+    Bitmap bevel(TColor c) {
+        Bitmap b(24, 24, kUntouched);
+        Canvas canvas(b);
+        engine::DrawBevelCell(canvas, rect, c);
+        return b;
+    }
+    Bitmap filled(TColor c) {
+        Bitmap b(24, 24, kUntouched);
+        Canvas(b).fillRect(rect, c);
+        return b;
+    }
+    Bitmap untouched() { return Bitmap(24, 24, kUntouched); }
+};
+
+TEST_F(BoardFixture, RulesApplyInOrder) {
+    // The figure's box starts at (1, 2); its cell (1, 1) lies on board cell (2, 3).
+    figure.Cells[1][1] = true;
+    figure.Color = kFigureColor;
+    board[2][3].Fill(kBoardColor);  // under the figure
+    board[4][4].Fill(kBoardColor);  // on its own
+    board[6][3].Fill(kBoardColor);  // the spare storage column of a 6-wide board
+    board[2][8].Fill(kBoardColor);  // the row just below an 8-high board
+
+    EXPECT_EQ(paint(2, 3), bevel(kFigureColor)) << "the figure is drawn over the board";
+    EXPECT_EQ(paint(4, 4), bevel(kBoardColor));
+    EXPECT_EQ(paint(0, 0), filled(tk::clWhite)) << "empty cells are white";
+    EXPECT_EQ(paint(1, 2), filled(tk::clWhite)) << "an empty cell of the figure's box";
+
+    for (auto [c, r] : {std::pair{6, 3}, {2, 8}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(paint(c, r), untouched()) << "outside the board: " << c << "," << r;
+
+    in.insect = {true, 2, 3, 1, 0};
+    EXPECT_EQ(paint(2, 3), filled(kRight)) << "the insect is drawn over the figure";
+    in.insect.on = false;
+    EXPECT_EQ(paint(2, 3), bevel(kFigureColor)) << "an insect that is off is not drawn";
+
+    in.currentFigure = nullptr;
+    EXPECT_EQ(paint(2, 3), bevel(kBoardColor)) << "no falling figure";
+
+    in.prepared = false;
+    for (auto [c, r] : {std::pair{2, 3}, {4, 4}, {0, 0}})
+        EXPECT_EQ(paint(c, r), untouched()) << "not prepared: " << c << "," << r;
+}
+
+TEST_F(BoardFixture, InsectPictureFollowsHeadingAndClimbing) {
+    struct Case {
+        int heading, climbCounter;
+        TColor shown;
+    };
+    for (const Case& c : {Case{1, 0, kRight}, Case{-1, 0, kLeft}, Case{-1, 3, kClimb},
+                          Case{1, 1, kClimb}, Case{1, -2, kRight}}) {
+        for (bool resample : {true, false}) {
+            in.resample = resample;
+            in.insect = {true, 3, 5, c.heading, c.climbCounter};
+            EXPECT_EQ(paint(3, 5), filled(c.shown))
+                << "heading " << c.heading << " climb " << c.climbCounter << " resample " << resample;
+        }
+    }
+}
+
+TEST_F(BoardFixture, ResampleChoosesSmoothScalingOverPlainStretching) {
+    pictures[1] = detailedPicture();
+    in.insect = {true, 3, 5, 1, 0};
+
+    Bitmap smooth = untouched();
+    Canvas(smooth).drawBitmap(rect.left, rect.top, tk::resampleHermite(pictures[1], 16, 16));
+    Bitmap stretched = untouched();
+    Canvas(stretched).stretchDraw(rect, pictures[1]);
+    ASSERT_NE(smooth, stretched);
+
+    in.resample = true;
+    EXPECT_EQ(paint(3, 5), smooth);
+    in.resample = false;
+    EXPECT_EQ(paint(3, 5), stretched);
+}
+
+TEST_F(BoardFixture, MissingPicturesShowTheCellBeneath) {
+    in.insectPictures = nullptr;
+    in.insect = {true, 4, 4, 1, 0};
+    board[4][4].Fill(kBoardColor);
+    EXPECT_EQ(paint(4, 4), bevel(kBoardColor));
+}
+
+// ---- Through a real grid: figures at the board's edges and the repaint after a move ----
+
+struct GridFixture : ::testing::Test {
+    engine::Board board{};
+    TFigure figure{fullBox(), kFigureColor};
+    BoardPaintInput in{true, 6, 6, board, &figure, 0, 0, {}, true, nullptr};
+    // Two columns and rows more than the board, so that only the painter's own bounds decide.
+    tk::DrawGrid grid{nullptr, "GameGrid"};
+
+    static CellMatrix fullBox() {
+        CellMatrix m{};
+        for (auto& column : m) column.fill(true);
+        return m;
+    }
+
+    GridFixture() {
+        grid.setColor(kUntouched);  // the grid's background, before the sizes create its bitmap
+        grid.setGridSize(8, 8);
+        grid.setCellSize(5, 5);
+        grid.onDrawCell = [this](Canvas& canvas, int col, int row, const Rect& rect) {
+            engine::paintBoardCell(canvas, in, col, row, rect);
+        };
+    }
+
+    TColor centre(int col, int row) {
+        const Rect r = grid.cellRect(col, row);
+        return grid.bitmap().pixel(r.left + 2, r.top + 2);
+    }
+    // Each cell as one letter: F figure, . white, - untouched.
+    std::string picture() {
+        std::string s;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            for (int col = 0; col < grid.colCount(); ++col) {
+                const TColor c = centre(col, row);
+                s += c == kFigureColor ? 'F' : c == tk::clWhite ? '.' : c == kUntouched ? '-' : '?';
+            }
+            s += '\n';
+        }
+        return s;
+    }
+    void repaintFigureMove(int dx, int dy) {
+        for (auto [i, j] : engine::cellsToRepaintAfterMove(figure.Cells, dx, dy))
+            grid.paintCell(in.figureX + i, in.figureY + j);
+    }
+};
+
+TEST_F(GridFixture, FigurePastTheRightEdgePaintsOnlyCellsInTheBoard) {
+    in.figureX = 4;
+    in.figureY = 3;
+    grid.repaint();
+    EXPECT_EQ(picture(),
+              "......--\n"
+              "......--\n"
+              "......--\n"
+              "....FF--\n"
+              "....FF--\n"
+              "....FF--\n"
+              "--------\n"
+              "--------\n");
+}
+
+TEST_F(GridFixture, FigureLeftOfColumnZeroPaintsOnlyCellsInTheBoard) {
+    in.figureX = -2;
+    grid.repaint();
+    EXPECT_EQ(picture(),
+              "FFF...--\n"
+              "FFF...--\n"
+              "FFF...--\n"
+              "FFF...--\n"
+              "FFF...--\n"
+              "......--\n"
+              "--------\n"
+              "--------\n");
+
+    // One step further left: column 2 is given back, and the cells left of the board that the
+    // move visits are skipped.
+    in.figureX = -3;
+    repaintFigureMove(-1, 0);
+    EXPECT_EQ(picture(),
+              "FF....--\n"
+              "FF....--\n"
+              "FF....--\n"
+              "FF....--\n"
+              "FF....--\n"
+              "......--\n"
+              "--------\n"
+              "--------\n");
+}
+
+TEST_F(GridFixture, MoveRepaintsOnlyTheTouchedCells) {
+    // A bar across row 2 of the box moves right from (0, 1) to (1, 1) on an unpainted grid: only
+    // its old leftmost cell and its new cells are painted.
+    figure.Cells = {};
+    for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
+    in.figureX = 1;
+    in.figureY = 1;
+    grid.takeDirty();
+    repaintFigureMove(1, 0);
+    EXPECT_EQ(picture(),
+              "--------\n"
+              "--------\n"
+              "--------\n"
+              ".FFFFF--\n"
+              "--------\n"
+              "--------\n"
+              "--------\n"
+              "--------\n");
+    EXPECT_EQ(grid.takeDirty(), (Rect{0, 18, 35, 23}));
+}
+
+// ---- cellsToRepaintAfterMove ----
+
+using Offsets = std::vector<std::pair<int, int>>;
+
+Offsets everyOffset(int low, int high) {
+    Offsets all;
+    for (int i = low; i <= high; ++i)
+        for (int j = low; j <= high; ++j) all.emplace_back(i, j);
+    return all;
+}
+
+TEST(CellsToRepaintAfterMove, EachMoveAddsTheSideTheFigureCameFrom) {
+    CellMatrix rowBar{}, columnBar{}, corners{};
+    for (int k = 0; k < 5; ++k) {
+        rowBar[k][2] = true;
+        columnBar[2][k] = true;
+    }
+    corners[0][0] = corners[4][4] = true;
+
+    struct Case {
+        const char* what;
+        const CellMatrix& cells;
+        int dx, dy;
+        Offsets expected;
+    };
+    const Case cases[] = {
+        {"left adds the column right of the box", rowBar, -1, 0,
+         {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        {"right adds the column left of the box", rowBar, 1, 0,
+         {{-1, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
+        {"down adds the row above the box", columnBar, 0, 1,
+         {{2, -1}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}},
+        {"up adds the row below the box", columnBar, 0, -1,
+         {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}}},
+        {"columns first, then rows within each", corners, 0, 1, {{0, -1}, {0, 0}, {4, 3}, {4, 4}}},
+        {"left with two cells", corners, -1, 0, {{0, 0}, {1, 0}, {4, 4}, {5, 4}}},
+        {"a rotation repaints the whole box", corners, 0, 0, everyOffset(0, 4)},
+        {"a rotation of nothing still repaints the whole box", CellMatrix{}, 0, 0, everyOffset(0, 4)},
+        {"the diagonal step repaints the box and its border", CellMatrix{}, 1, 1, everyOffset(-1, 5)},
+        {"an empty figure moved down repaints nothing", CellMatrix{}, 0, 1, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::cellsToRepaintAfterMove(c.cells, c.dx, c.dy), c.expected) << c.what;
+    EXPECT_EQ(everyOffset(0, 4).size(), 25u);
+    EXPECT_EQ(everyOffset(-1, 5).size(), 49u);
+}
+
+// ---- paintPreviewCell ----
+
+TEST(PaintPreviewCell, OneCellBlockShowsAtTheCentreOnSilver) {
+    CellMatrix preview{};
+    preview[2][2] = true;
+    const TColor next = tk::rgb(0, 160, 90);
+    bool prepared = false;
+
+    tk::DrawGrid grid(nullptr, "DrawGrid2");
+    grid.setCellSize(15, 15);
+    grid.setColor(kUntouched);
+    grid.onDrawCell = [&](Canvas& canvas, int col, int row, const Rect& rect) {
+        engine::paintPreviewCell(canvas, prepared, preview, next, col, row, rect);
+    };
+
+    grid.repaint();
+    const Bitmap before = grid.bitmap();
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) grid.paintCell(c, r);
+    EXPECT_EQ(grid.bitmap(), before) << "nothing is painted before a game is prepared";
+
+    prepared = true;
+    grid.repaint();
+    for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) {
+            const Rect rect = grid.cellRect(c, r);
+            Bitmap expected = grid.bitmap();
+            Canvas canvas(expected);
+            if (c == 2 && r == 2)
+                engine::DrawBevelCell(canvas, rect, next);
+            else
+                canvas.fillRect(rect, tk::clSilver);
+            EXPECT_EQ(grid.bitmap(), expected) << "cell " << c << "," << r;
+        }
+}
+
+}  // namespace
