@@ -48,20 +48,21 @@ void TForm1::setUpMenuAndTimers() {
 }
 
 void TForm1::FormCreate() {
+    const AppSettings defaults;
     services_.application.onDeactivate = [this] { Game1Click(); };
     services_.application.helpFile = (services_.programFolder / "Brixel.hlp").string();
     // The random generator was seeded from the clock by whoever made the services.
     Store.emplace(services_.settingsFile);
 
-    Sound1.setChecked(Store->ReadBool("", "Sound", AppSettings::Sound));
-    Music1.setChecked(Store->ReadBool("", "Music", AppSettings::Music));
+    Sound1.setChecked(Store->ReadBool("", "Sound", defaults.Sound));
+    Music1.setChecked(Store->ReadBool("", "Music", defaults.Music));
 
     // Sound and music come from their own subsystem; until it is there to be opened, both
     // features count as unavailable, as when their devices fail to open.
     Sound1.setChecked(false);
     Sound1.setEnabled(false);
 
-    Shownext1.setChecked(!Store->ReadBool("", "Next", AppSettings::Next));
+    Shownext1.setChecked(!Store->ReadBool("", "Next", defaults.Next));
     Shownext1Click();
 
     const int defaultLeft = (services_.screen.width - width()) / 2;
@@ -85,7 +86,7 @@ void TForm1::FormCreate() {
 }
 
 bool TForm1::FormShow() {
-    ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings::TWVis));
+    ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings{}.TWVis));
     if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen);
 
     // The depth comes from the display itself; an unknown depth counts as too low.
