@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-// Registry names compare without regard to letter case; ASCII folding covers every name the game
+// Names compare without regard to letter case; ASCII folding covers every name the game
 // makes, and other bytes must then match exactly.
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

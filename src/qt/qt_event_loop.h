@@ -8,6 +8,7 @@
 #include "toolkit/event_loop.h"
 
 class QEventLoop;
+class QKeyEvent;
 class QTimer;
 
 namespace qtfront {

@@ -1,0 +1,128 @@
+// The main window as the player sees it, on Qt's offscreen platform.
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/program.h"
+#include "app/settings_store.h"
+#include "qt/form_window.h"
+#include "qt/qt_event_loop.h"
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+
+    app::ProgramServices services(tk::Application& game, qtfront::QtEventLoop& loop) {
+        tk::ScreenInfo screen{1024, 768, 24, {{0, 0, 1024, 768}}};
+        return app::ProgramServices{loop, game, screen, folder_.path().toStdString(),
+                                    (folder_.path() + "/Brixel.ini").toStdString(), 1};
+    }
+
+    static QStringList labelTexts(QWidget* window) {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisibleTo(window) && !label->text().isEmpty()) texts << label->text();
+        return texts;
+    }
+
+private slots:
+    void showsTheFinishedMainWindow() {
+        tk::Application game;
+        qtfront::QtEventLoop loop(game);
+        const app::ProgramServices s = services(game, loop);
+        app::Program program(s);
+        for (tk::Form* form : program.forms()) loop.attach(*form);
+        QVERIFY(program.start());
+        qtfront::FormWindow* window = loop.windowOf(program.Form1);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QWidget* client = window->findChild<QWidget*>("client");
+        QCOMPARE(client->size(), QSize(292, 357));
+        QCOMPARE(window->windowTitle(), QString("Brixel"));
+
+        QStringList menus, items;
+        for (QAction* menu : window->menuBar()->actions()) {
+            if (!menu->isVisible()) continue;
+            menus << menu->text();
+            for (QAction* item : menu->menu()->actions())
+                if (!item->isSeparator()) items << item->text();
+        }
+        QCOMPARE(menus, (QStringList{"&Game", "&Options", "&Help"}));
+        QCOMPARE(items, (QStringList{"&Restart\tF2", "&Pause\tF3", "&Best results...\tF9", "Pre&ferences...",
+                                     "&Exit\tAlt+F4", "Show &next\tF4", "&Music\tF5", "&Sound\tF6",
+                                     "Show Brixel Controls", "&Game setup...\tF10", "&Contents\tF1",
+                                     "&About..."}));
+
+        const QStringList texts = labelTexts(window);
+        for (const char* text : {"Score:", "Best result:", "Next:", "Current position:", "9.", "10.", "11."})
+            QVERIFY2(texts.contains(text), text);
+
+        // The side panel swaps the preview for the key help with F4, whatever has the focus.
+        QTest::keyClick(window, Qt::Key_F4);
+        QVERIFY(labelTexts(window).contains("Arrows to move"));
+        QVERIFY(!program.Form1.Shownext1.checked());
+
+        const QImage shot = window->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
+        QVERIFY2(colours.size() > 20, "the window shows its pictures and texts");
+        program.finish();
+    }
+
+    void menuShortcutsComeBeforeTheFocusedControl() {
+        tk::Application game;
+        qtfront::QtEventLoop loop(game);
+        tk::Form form("Form");
+        form.setSize(200, 100);
+        tk::Button button(&form, "Button1");
+        button.setBounds(10, 10, 80, 25);
+        button.setCaption("Push");
+        int buttonClicks = 0, drops = 0, lefts = 0, opened = 0;
+        button.onClick = [&] { ++buttonClicks; };
+        tk::MainMenu menu(form);
+        tk::MenuItem gameMenu(menu, "Game1", "&Game");
+        gameMenu.onClick = [&] { ++opened; };
+        tk::MenuItem exitItem(gameMenu, "Exit1", "&Exit");
+        tk::MenuItem figure(menu, "Figure1", "Figure");
+        figure.setVisible(false);
+        tk::MenuItem drop(figure, "Drop1", "Drop", {tk::Key::Space});
+        tk::MenuItem left(figure, "MoveLeft1", "MoveLeft", {tk::Key::Left});
+        drop.onClick = [&] { ++drops; };
+        left.onClick = [&] { ++lefts; };
+        qtfront::FormWindow& window = loop.attach(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* push = window.findChild<QPushButton*>("Button1");
+        push->setFocus();
+        QTest::keyClick(push, Qt::Key_Space);
+        QTest::keyClick(push, Qt::Key_Left);
+        QCOMPARE(drops, 1);
+        QCOMPARE(lefts, 1);
+        QCOMPARE(buttonClicks, 0);
+
+        QTest::mouseClick(push, Qt::LeftButton);
+        QCOMPARE(buttonClicks, 1);
+
+        // Opening a menu runs its click handler.
+        QMenu* gameQMenu = window.menuBar()->actions().first()->menu();
+        gameQMenu->popup(QPoint(0, 0));
+        QCOMPARE(opened, 1);
+        gameQMenu->hide();
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
