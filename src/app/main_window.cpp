@@ -15,7 +15,8 @@ TForm1::TForm1(const ProgramServices& services)
       TimerD(services.loop, 1000),
       TimerI(services.loop, 200),
       Random(services.randomSeed),
-      services_(services) {
+      services_(services),
+      loop_(services.loop) {
     layOutControls();
     setUpMenuAndTimers();
     FormCreate();
@@ -36,6 +37,16 @@ void TForm1::setUpMenuAndTimers() {
     ShowBrixelControls1.setChecked(true);
 
     Exit1.onClick = [this] { Exit1Click(); };
+    Pause1.onClick = [this] { Pause1Click(); };
+    Music1.onClick = [this] { Music1Click(); };
+    Sound1.onClick = [this] { Sound1Click(); };
+    MoveLeft1.onClick = [this] { MoveLeft1Click(); };
+    MoveRight1.onClick = [this] { MoveRight1Click(); };
+    Rotate1.onClick = [this] { Rotate1Click(); };
+    MoveDown1.onClick = [this] { MoveDown1Click(); };
+    Drop1.onClick = [this] { Drop1Click(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    TimerB.onTimer = [this] { TimerBTimer(); };
     Shownext1.onClick = [this] { Shownext1Click(); };
     ShowBrixelControls1.onClick = [this] { ShowBrixelControls1Click(); };
 
@@ -56,11 +67,7 @@ void TForm1::FormCreate() {
 
     Sound1.setChecked(Store->ReadBool("", "Sound", defaults.Sound));
     Music1.setChecked(Store->ReadBool("", "Music", defaults.Music));
-
-    // Sound and music come from their own subsystem; until it is there to be opened, both
-    // features count as unavailable, as when their devices fail to open.
-    Sound1.setChecked(false);
-    Sound1.setEnabled(false);
+    createSoundDevices();
 
     Shownext1.setChecked(!Store->ReadBool("", "Next", defaults.Next));
     Shownext1Click();
@@ -77,8 +84,8 @@ void TForm1::FormCreate() {
 
     MediaMIDIFileName =
         Store->ReadString("", "MIDI", (services_.programFolder / "Music.mid").string());
-    Music1.setChecked(false);
-    Music1.setEnabled(false);
+    loadSounds();
+    openMusic();
 
     Prepared = false;
     Paused = false;
@@ -126,10 +133,15 @@ void TForm1::FormDestroy() {
         Store->WriteInteger("", "Left", left());
     }
     FreeGameObjects();
+    releaseSoundDevices();
     Store.reset();
 }
 
 void TForm1::Exit1Click() { close(); }
+
+bool TForm1::gameChangedSince(unsigned gameNumber) const {
+    return GameNumber != gameNumber || loop_.terminated();
+}
 
 void TForm1::Game1Click() {
     if (!Paused && Timer1.enabled()) PauseGame();

@@ -10,6 +10,7 @@
 #include "engine/board.h"
 #include "engine/cell_painters.h"
 #include "engine/figure.h"
+#include "sound/sound_devices.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/form.h"
@@ -38,7 +39,39 @@ public:
     void FormClose();
     void FormDestroy();
 
+    // The game's keys and the gravity step.
+    void Timer1Timer();
+    void MoveLeft1Click();
+    void MoveRight1Click();
+    void MoveDown1Click();
+    void Rotate1Click();
+    void Drop1Click();
+    // Makes the next figure current and places it at the top; it may end the game. The set-up
+    // places its first two figures without the crush test: a game cannot end before it began.
+    enum class CrushTest { Run, Skip };
+    void SpawnFigure(CrushTest crushTest = CrushTest::Run);
+    bool FigureCollides(int x, int y) const;
+    bool FigureCovers(int col, int row) const;
+    // Ends the game when the falling figure covers the insect; reports whether it did.
+    bool CheckInsectCrushed();
+
+    // Rows and score.
+    void RemoveFullRows();
+    void AddScore(int rows, int bonus);
+    void TimerBTimer();
+
+    // The states of a game.
+    void StartOrResume();
     void PauseGame();
+    void Pause1Click();
+    void GameOver();
+
+    // Sound and music.
+    void PlaySound(sound::SoundKind kind);
+    void Sound1Click();
+    void Music1Click();
+    void MediaMIDINotify();
+
     void Exit1Click();
     void Game1Click();
     void Shownext1Click();
@@ -137,17 +170,36 @@ public:
 
     // --- State ----------------------------------------------------------------------------
     std::optional<SettingsStore> Store;
+    std::unique_ptr<sound::WaveMixer> Mixer;
+    std::array<sound::WaveMixer::Handle, sound::SoundKindCount> SoundHandles{};
+    std::unique_ptr<sound::MidiPlayer> MediaMIDI;
     std::string MediaMIDIFileName;
     std::string LastPlayerName = "Anonymous";
     bool Prepared = false;
+    bool Started = false;
     bool Paused = false;
+    bool Dropping = false;
+    bool Locking = false;
     bool Resample = true;
+    bool DAOxyg = true;
+    // Counts every set-up and every game over. A handler that runs the message loop, or calls
+    // something that may end the game, notes it first and returns at once when it has changed.
+    unsigned GameNumber = 0;
+    bool gameChangedSince(unsigned gameNumber) const;
+
+    int Score = 0;
+    int LocksSinceClear = 0;
+    int DropStartRow = 0;
+    std::int16_t DropDelay = 10;
+    int BestResult = 0;
 
     engine::Board Board{};
     engine::AirMarks AirMarks{};
     int BoardWidth = 10;
     int BoardHeight = 20;
-    std::vector<engine::TFigure> Blocks;  // the block table
+    static constexpr int BlockTableSize = 501;
+    std::vector<engine::TFigure> Blocks;  // the block table, at most BlockTableSize entries
+    int BlockCount() const { return int(Blocks.size()); }
     std::optional<engine::TFigure> CurrentFigure;
     std::optional<engine::TFigure> NextFigure;
     engine::CellMatrix PreviewCells{};
@@ -164,11 +216,16 @@ public:
     TToolWindow* ToolWindow = nullptr;
 
 private:
+    void createSoundDevices();
+    void loadSounds();
+    void openMusic();
+    void releaseSoundDevices();
     void layOutControls();
     void setUpMenuAndTimers();
     engine::BoardPaintInput boardPaintInput() const;
 
     const ProgramServices& services_;
+    tk::EventLoop& loop_;
 };
 
 }  // namespace app

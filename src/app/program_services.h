@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "sound/sound_devices.h"
 #include "toolkit/application.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/screen.h"
@@ -9,7 +10,8 @@
 namespace app {
 
 // What the outside world hands to the game: the message loop, the display, where the program's
-// files and the settings file live, and the seed of the random generator. Tests pass their own.
+// files and the settings file live, the seed of the random generator and the sound devices.
+// Tests pass their own.
 struct ProgramServices {
     tk::EventLoop& loop;
     tk::Application& application;
@@ -17,6 +19,7 @@ struct ProgramServices {
     std::filesystem::path programFolder;
     std::filesystem::path settingsFile;
     std::uint64_t randomSeed = 0;
+    sound::SoundDevices devices;
 };
 
 }  // namespace app

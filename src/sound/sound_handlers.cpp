@@ -1,0 +1,79 @@
+// The main window's sound effects and music: opening the devices, the Sound and Music menu
+// items, and the music that repeats while it is on.
+#include "app/main_window.h"
+
+namespace app {
+
+void TForm1::createSoundDevices() {
+    if (services_.devices.createMixer) Mixer = services_.devices.createMixer();
+    if (!Mixer) {
+        Sound1.setChecked(false);
+        Sound1.setEnabled(false);
+    }
+}
+
+void TForm1::loadSounds() {
+    if (!Mixer) return;
+    bool ok = Mixer->setActivated(Sound1.checked());
+    for (int kind = 0; ok && kind < sound::SoundKindCount; ++kind) {
+        SoundHandles[kind] = Mixer->openWave((services_.programFolder / sound::soundFileNames()[kind]).string());
+        ok = SoundHandles[kind] != 0;
+    }
+    if (!ok) {
+        Sound1.setChecked(false);
+        Sound1.setEnabled(false);
+    }
+}
+
+void TForm1::openMusic() {
+    if (services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
+    if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
+        MediaMIDI->onNotify = [this] { MediaMIDINotify(); };
+        return;
+    }
+    MediaMIDI.reset();
+    Music1.setChecked(false);
+    Music1.setEnabled(false);
+}
+
+void TForm1::releaseSoundDevices() {
+    if (Mixer)
+        for (sound::WaveMixer::Handle& handle : SoundHandles)
+            if (handle != 0) {
+                Mixer->freeWave(handle);
+                handle = 0;
+            }
+    if (MediaMIDI) {
+        MediaMIDI->onNotify = nullptr;
+        MediaMIDI->close();
+    }
+    MediaMIDI.reset();
+    Mixer.reset();
+}
+
+void TForm1::PlaySound(sound::SoundKind kind) {
+    if (Sound1.checked() && Mixer && SoundHandles[kind] != 0) Mixer->play(kind, SoundHandles[kind]);
+}
+
+void TForm1::Sound1Click() {
+    Sound1.setChecked(!Sound1.checked());
+    if (!Mixer) return;
+    if (!Mixer->setActivated(Sound1.checked())) {
+        loop_.messageBox({"Sound initialization error!", "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+        Sound1.setChecked(false);
+        Sound1.setEnabled(false);
+    }
+}
+
+void TForm1::Music1Click() {
+    Music1.setChecked(!Music1.checked());
+    if (!MediaMIDI) return;
+    if (Music1.checked()) MediaMIDI->play();
+    else MediaMIDI->stop();
+}
+
+void TForm1::MediaMIDINotify() {
+    if (MediaMIDI && MediaMIDI->stopped() && Music1.checked() && !Paused) MediaMIDI->play();
+}
+
+}  // namespace app
