@@ -37,8 +37,10 @@ std::string setNameOf(const std::string& file) {
 
 // A set the game would not list is worth a warning, though its checksum may well be right.
 void warnAboutName(const std::string& file) {
+    std::fflush(stdout);  // keeps the warning beside its file when both streams are piped
     if (!blocksets::isUsableSetName(setNameOf(file)))
-        std::fprintf(stderr, "%s: warning: the game does not list a set of this name\n", file.c_str());
+        std::fprintf(stderr, "%s: warning: the game does not list a set of this name\n",
+                     file.c_str());
 }
 
 bool check(const std::string& file) {

@@ -16,9 +16,9 @@ constexpr std::string_view kExtension = ".bxs";
 // Value names the settings store keeps in the same key as the set flags; a set with one of
 // these names would share that value, so such a set is not offered at all.
 constexpr std::array<std::string_view, 23> kReservedNames = {
-    "Sound",    "Music",     "Next",     "Left",      "Top",      "MIDI",     "TWVis",  "TWLeft",
-    "TWTop",    "DropSpeed", "Resample", "DAOxyg",    "CurrSetup", "BWidth",  "BHeight", "FFrom",
-    "FTo",      "FWith",     "DisBlock", "AppBlock",  "Insects",  "Name",     "CRC"};
+    "Sound", "Music", "Next", "Left", "Top", "MIDI", "TWVis", "TWLeft", "TWTop", "DropSpeed",
+    "Resample", "DAOxyg", "CurrSetup", "BWidth", "BHeight", "FFrom", "FTo", "FWith", "DisBlock",
+    "AppBlock", "Insects", "Name", "CRC"};
 
 bool lessIgnoringCase(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -32,9 +32,10 @@ std::optional<std::string> setNameOf(const std::filesystem::directory_entry& ent
     if (entry.is_directory(error)) return std::nullopt;
     const std::string fileName = entry.path().filename().string();
     if (fileName.size() < kExtension.size()) return std::nullopt;
-    const std::string_view tail = std::string_view(fileName).substr(fileName.size() - kExtension.size());
-    if (!equalsIgnoringCase(tail, kExtension)) return std::nullopt;
-    return fileName.substr(0, fileName.size() - kExtension.size());
+    const std::size_t stem = fileName.size() - kExtension.size();
+    if (!equalsIgnoringCase(std::string_view(fileName).substr(stem), kExtension))
+        return std::nullopt;
+    return fileName.substr(0, stem);
 }
 
 // The entries of folder in the order the folder yields them; nothing when it cannot be read.
@@ -56,27 +57,34 @@ bool isUsableSetName(std::string_view setName) {
         if (byte < 0x20 || byte == 0x7F || c == '\\') return false;
     }
     return std::none_of(kReservedNames.begin(), kReservedNames.end(),
-                        [&](std::string_view reserved) { return equalsIgnoringCase(setName, reserved); });
+                        [&](std::string_view reserved) {
+                            return equalsIgnoringCase(setName, reserved);
+                        });
 }
 
-BlockSetListing FillBlockSetList(const std::filesystem::path& folder,
-                                 const std::function<bool(const std::string& setName)>& isSelected) {
+BlockSetListing FillBlockSetList(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::string& setName)>& isSelected) {
     BlockSetListing listing;
+    const auto listed = [&](const std::string& name) {
+        return std::any_of(listing.entries.begin(), listing.entries.end(),
+                           [&](const BlockSetEntry& e) {
+                               return equalsIgnoringCase(e.name, name);
+                           });
+    };
     for (const auto& entry : folderEntries(folder)) {
         const auto name = setNameOf(entry);
-        if (!name || !isUsableSetName(*name)) continue;
-        const bool known = std::any_of(listing.entries.begin(), listing.entries.end(),
-                                       [&](const BlockSetEntry& e) { return equalsIgnoringCase(e.name, *name); });
-        if (known) continue;
+        if (!name || !isUsableSetName(*name) || listed(*name)) continue;
 
         const std::string fileName = entry.path().filename().string();
         if (!CheckBlockSetCRC(folder, fileName)) {
             listing.damagedFile = fileName;
             return listing;
         }
-        const auto at = std::upper_bound(
-            listing.entries.begin(), listing.entries.end(), *name,
-            [](const std::string& n, const BlockSetEntry& e) { return lessIgnoringCase(n, e.name); });
+        const auto at = std::upper_bound(listing.entries.begin(), listing.entries.end(), *name,
+                                         [](const std::string& n, const BlockSetEntry& e) {
+                                             return lessIgnoringCase(n, e.name);
+                                         });
         listing.entries.insert(at, BlockSetEntry{*name, false});
     }
     if (isSelected)

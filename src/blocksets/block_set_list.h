@@ -32,8 +32,9 @@ struct BlockSetListing {
 // not checked: folders, files whose set name the game cannot use (isUsableSetName), and a
 // file whose set name differs only in letter case from one found before it. Once all are
 // listed, each entry's selected flag is isSelected(name). A missing folder lists nothing.
-BlockSetListing FillBlockSetList(const std::filesystem::path& folder,
-                                 const std::function<bool(const std::string& setName)>& isSelected);
+BlockSetListing FillBlockSetList(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::string& setName)>& isSelected);
 
 // False for a set name that is empty, holds a control character or a backslash, or equals
 // (in any letter case) the name of another value kept beside the set flags in the settings.

@@ -45,7 +45,9 @@ SignedBlockSet signBlockSetText(std::string_view text) {
                 ++begin;
                 --end;
             }
-            result.text = std::string(text.substr(0, begin)) + number + std::string(text.substr(end));
+            result.text = std::string(text.substr(0, begin));
+            result.text += number;
+            result.text += text.substr(end);
             result.changed = result.text != text;
             return result;
         }
