@@ -1,0 +1,133 @@
+#include "blocksets/block_set_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "blocksets/block_set_crc.h"
+#include "blocksets/ini_file.h"
+#include "blocksets/ini_lines.h"
+
+namespace blocksets {
+
+namespace {
+
+constexpr std::string_view kExtension = ".bxs";
+
+// Value names the settings store keeps in the same key as the set flags; a set with one of
+// these names would share that value, so such a set is not offered at all.
+constexpr std::array<std::string_view, 23> kReservedNames = {
+    "Sound", "Music", "Next", "Left", "Top", "MIDI", "TWVis", "TWLeft", "TWTop", "DropSpeed",
+    "Resample", "DAOxyg", "CurrSetup", "BWidth", "BHeight", "FFrom", "FTo", "FWith", "DisBlock",
+    "AppBlock", "Insects", "Name", "CRC"};
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(foldCase(x)) < static_cast<unsigned char>(foldCase(y));
+    });
+}
+
+// The set name of a directory entry, or nothing when the entry is not a set file.
+std::optional<std::string> setNameOf(const std::filesystem::directory_entry& entry) {
+    std::error_code error;
+    if (entry.is_directory(error)) return std::nullopt;
+    const std::string fileName = entry.path().filename().string();
+    if (fileName.size() < kExtension.size()) return std::nullopt;
+    const std::size_t stem = fileName.size() - kExtension.size();
+    if (!equalsIgnoringCase(std::string_view(fileName).substr(stem), kExtension))
+        return std::nullopt;
+    return fileName.substr(0, stem);
+}
+
+// The entries of folder in the order the folder yields them; nothing when it cannot be read.
+std::vector<std::filesystem::directory_entry> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::directory_entry> entries;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        entries.push_back(*it);
+    return entries;
+}
+
+}  // namespace
+
+bool isUsableSetName(std::string_view setName) {
+    if (setName.empty()) return false;
+    for (char c : setName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '\\') return false;
+    }
+    return std::none_of(kReservedNames.begin(), kReservedNames.end(),
+                        [&](std::string_view reserved) {
+                            return equalsIgnoringCase(setName, reserved);
+                        });
+}
+
+BlockSetListing FillBlockSetList(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::string& setName)>& isSelected) {
+    BlockSetListing listing;
+    const auto listed = [&](const std::string& name) {
+        return std::any_of(listing.entries.begin(), listing.entries.end(),
+                           [&](const BlockSetEntry& e) {
+                               return equalsIgnoringCase(e.name, name);
+                           });
+    };
+    for (const auto& entry : folderEntries(folder)) {
+        const auto name = setNameOf(entry);
+        if (!name || !isUsableSetName(*name) || listed(*name)) continue;
+
+        const std::string fileName = entry.path().filename().string();
+        if (!CheckBlockSetCRC(folder, fileName)) {
+            listing.damagedFile = fileName;
+            return listing;
+        }
+        const auto at = std::upper_bound(listing.entries.begin(), listing.entries.end(), *name,
+                                         [](const std::string& n, const BlockSetEntry& e) {
+                                             return lessIgnoringCase(n, e.name);
+                                         });
+        listing.entries.insert(at, BlockSetEntry{*name, false});
+    }
+    if (isSelected)
+        for (BlockSetEntry& entry : listing.entries) entry.selected = isSelected(entry.name);
+    return listing;
+}
+
+std::string blockSetErrorMessage(const std::string& fileName) {
+    return "Error opening block set " + fileName +
+           ".\rIncorrect CRC. Try to reinstall program or block set...\r"
+           "If this won't help remove this block set...";
+}
+
+std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::path& folder,
+                                                      std::string_view setName) {
+    for (const auto& entry : folderEntries(folder)) {
+        const auto name = setNameOf(entry);
+        if (name && equalsIgnoringCase(*name, setName)) return entry.path();
+    }
+    return std::nullopt;
+}
+
+std::vector<engine::BlockShape> ReadBlockSet(const std::filesystem::path& folder,
+                                             const std::string& setName) {
+    std::vector<engine::BlockShape> blocks;
+    const auto file = findBlockSetFile(folder, setName);
+    if (!file) return blocks;
+    const IniFile ini = IniFile::load(*file);
+
+    const int count = std::clamp(ini.readInteger("GENERAL", "Count", 0), 0, MaxBlocksInSet);
+    for (int k = 1; k <= count; ++k) {
+        const std::string section = "BLOCK" + std::to_string(k);
+        engine::BlockShape block;
+        for (int r = 0; r <= 4; ++r) {
+            const std::string row = ini.readString(section, "ROW" + std::to_string(r), "00000");
+            for (std::size_t y = 0; y < 5 && y < row.size(); ++y) block.Cells[r][y] = row[y] == '1';
+        }
+        // The format's colour is 0x00BBGGRR; a stray high byte is dropped so that no block can
+        // pass for one of the toolkit's system colours.
+        block.Color = tk::TColor(ini.readInteger(section, "COLOR", 0)) & 0xFFFFFFu;
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+}  // namespace blocksets
