@@ -37,7 +37,9 @@ void TForm1::setUpMenuAndTimers() {
     ShowBrixelControls1.setChecked(true);
 
     Exit1.onClick = [this] { Exit1Click(); };
+    Restart1.onClick = [this] { Restart1Click(); };
     Pause1.onClick = [this] { Pause1Click(); };
+    Bestresults1.onClick = [this] { Bestresults1Click(); };
     Music1.onClick = [this] { Music1Click(); };
     Sound1.onClick = [this] { Sound1Click(); };
     MoveLeft1.onClick = [this] { MoveLeft1Click(); };
@@ -109,9 +111,8 @@ bool TForm1::FormShow() {
             return false;
         }
     }
-    GameGrid.repaint();
-    DrawGrid2.repaint();
-    return true;
+    Restart1Click();
+    return !loop_.terminated();
 }
 
 void TForm1::FormClose() {

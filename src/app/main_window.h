@@ -7,6 +7,8 @@
 
 #include "app/program_services.h"
 #include "app/settings_store.h"
+#include "blocksets/block_set_list.h"
+#include "results/high_score_table.h"
 #include "engine/board.h"
 #include "engine/cell_painters.h"
 #include "engine/figure.h"
@@ -21,6 +23,14 @@
 namespace app {
 
 class TToolWindow;
+}  // namespace app
+namespace blocksets {
+class TForm2;
+}
+namespace results {
+class TForm4;
+}
+namespace app {
 
 // The main window: board on the left, side panel on the right, the menu whose shortcuts are the
 // game's keys, the timers that drive the game, and the state of the game itself.
@@ -31,7 +41,13 @@ public:
     ~TForm1() override;
 
     // The other windows exist only after the main window; the program hands them over here.
-    void attachToolWindow(TToolWindow& toolWindow) { ToolWindow = &toolWindow; }
+    void attachWindows(blocksets::TForm2& gameSetup, results::TForm4& bestResults, TToolWindow& toolWindow) {
+        GameSetup = &gameSetup;
+        BestResults = &bestResults;
+        ToolWindow = &toolWindow;
+    }
+
+    tk::EventLoop& loop() const { return loop_; }
 
     void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.
@@ -60,11 +76,22 @@ public:
     void AddScore(int rows, int bonus);
     void TimerBTimer();
 
+    // The new-game set-up.
+    void Restart1Click();
     // The states of a game.
     void StartOrResume();
     void PauseGame();
     void Pause1Click();
     void GameOver();
+
+    // The best results of the current setup.
+    void UpdatePosition();
+    void ShowPositionPanel();
+    void Bestresults1Click();
+
+    // The insect's air.
+    void CheckOxygen();
+    int FloodAir(int x, int y);
 
     // Sound and music.
     void PlaySound(sound::SoundKind kind);
@@ -192,6 +219,17 @@ public:
     int DropStartRow = 0;
     std::int16_t DropDelay = 10;
     int BestResult = 0;
+    int CurrentPosition = 11;
+    results::HighScoreTable HighScores;
+
+    // The current setup as the last set-up read it.
+    int CurrSetup = -1;
+    int FFrom = 0, FTo = 0, FWith = 1;
+    bool AppBlockOn = false;
+    bool DisBlockOn = false;
+
+    // True once a fatal error has ended the program.
+    bool FatalError = false;
 
     engine::Board Board{};
     engine::AirMarks AirMarks{};
@@ -211,11 +249,21 @@ public:
     int InsectY = 0;
     int InsectHeading = 1;  // +1 right, -1 left
     int ClimbCounter = 0;
+    int AirCountdown = -1;
+    int AirSize = 0;
+    int LastAir = 0;
+    int AirVisits = 0;  // the running count of FloodAir
 
     tk::Random Random;
+    blocksets::TForm2* GameSetup = nullptr;
+    results::TForm4* BestResults = nullptr;
     TToolWindow* ToolWindow = nullptr;
 
 private:
+    // Shows a message that ends the program, and ends it.
+    void endProgram(const std::string& message);
+    bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
+    void fillRows(int from, int to, int with);
     void createSoundDevices();
     void loadSounds();
     void openMusic();

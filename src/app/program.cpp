@@ -3,9 +3,9 @@
 namespace app {
 
 Program::Program(const ProgramServices& services)
-    : Form1(services), ToolWindow(Form1), loop_(services.loop) {
+    : Form1(services), Form4(Form1), ToolWindow(Form1), loop_(services.loop) {
     services.application.title = "Brixel";
-    Form1.attachToolWindow(ToolWindow);
+    Form1.attachWindows(Form2, Form4, ToolWindow);
     Form1.onClose = [this](tk::CloseAction&) { Form1.FormClose(); };
     Form1.onMainWindowClosed = [this] { loop_.terminate(); };
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "blocksets/block_set_list.h"
 #include "toolkit/form.h"
 
 namespace blocksets {
@@ -13,6 +16,10 @@ public:
         setSize(283, 335);
         setHelpContext(45);
     }
+
+    // The block sets of the program folder, kept while the dialog is hidden: the new-game set-up
+    // builds its block table and the best-results key from the selected ones.
+    std::vector<BlockSetEntry> BlockSetList;
 };
 
 }  // namespace blocksets

@@ -4,17 +4,34 @@
 
 namespace app {
 
+void TForm1::StartOrResume() {
+    if (!Started) PlaySound(sound::SoundStart);
+    Started = true;
+    Paused = false;
+    if (Music1.checked() && MediaMIDI && MediaMIDI->stopped()) MediaMIDI->play();
+    Panel2.setVisible(false);
+    Timer1.setEnabled(true);
+    TimerI.setEnabled(InsectOn);
+    TimerA.setEnabled(AppBlockOn);
+    TimerD.setEnabled(DisBlockOn);
+    Pause1.setEnabled(true);
+    if (ToolWindow) ToolWindow->showGameRunning(true);
+}
+
 void TForm1::PauseGame() {
     if (!Timer1.enabled()) return;
     Panel2.setVisible(true);
     LabelTo.setCaption("to resume game");
     Pause1.setEnabled(false);
     if (ToolWindow) ToolWindow->showGameRunning(false);
+    if (Music1.checked() && MediaMIDI) MediaMIDI->stop();
     Paused = true;
     Timer1.setEnabled(false);
     TimerI.setEnabled(false);
     TimerA.setEnabled(false);
     TimerD.setEnabled(false);
 }
+
+void TForm1::Pause1Click() { PauseGame(); }
 
 }  // namespace app

@@ -311,6 +311,7 @@ void FormWindow::syncWindow(tk::Change change) {
             show();
             raise();
             activateWindow();
+            syncWindow(tk::Change::Focus);
         } else {
             hide();
         }
@@ -319,6 +320,10 @@ void FormWindow::syncWindow(tk::Change change) {
     case tk::Change::Font: setFont(toQFont(form_.font())); break;
     case tk::Change::Color: setBackground(this, form_.color()); setAutoFillBackground(true); break;
     case tk::Change::Enabled: setEnabled(form_.enabled()); break;
+    case tk::Change::Focus:
+        if (form_.activeControl())
+            if (QWidget* w = widgetOf(*form_.activeControl())) w->setFocus(Qt::OtherFocusReason);
+        break;
     default: break;
     }
 }
@@ -337,7 +342,11 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     case tk::Change::Visible:
         if (control.kind() != tk::ControlKind::TabSheet) w->setVisible(control.visible());
         return;
-    case tk::Change::Enabled: w->setEnabled(control.enabled()); return;
+    case tk::Change::Enabled:
+        w->setEnabled(control.enabled());
+        if (control.kind() != tk::ControlKind::SpeedButton && w->focusPolicy() != Qt::NoFocus)
+            w->setFocusPolicy(control.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+        return;
     case tk::Change::Font: {
         QFont font = toQFont(control.font());
         w->setFont(font);
@@ -399,7 +408,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         auto& model = static_cast<tk::Edit&>(control);
         auto* edit = static_cast<QLineEdit*>(w);
         if (edit->text().toStdString() != model.text()) edit->setText(QString::fromStdString(model.text()));
-        edit->setReadOnly(model.readOnly);
+        edit->setReadOnly(model.readOnly());
         edit->setMaxLength(model.maxLength > 0 ? model.maxLength : 32767);
         edit->setAlignment(control.alignment() == tk::Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft);
         break;

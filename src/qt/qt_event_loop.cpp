@@ -176,10 +176,15 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
 }
 
 bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || terminated_) return false;
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick;
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && !mouse) || terminated_) return false;
     FormWindow* window = windowHolding(watched);
     // Keys meant for an open menu or for a window that is not ours go their usual way.
     if (!window) return false;
+    if (window->form().inputBlocked()) return true;
+    if (type != QEvent::KeyPress) return false;
     auto& keyEvent = static_cast<QKeyEvent&>(*event);
     if (window->form().modal()) return handleModalKey(*window, keyEvent);
     return window->form().handleShortCut(shortCutOf(keyEvent));

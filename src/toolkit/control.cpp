@@ -82,6 +82,12 @@ void Control::setAlignment(Alignment alignment) {
     changed(Change::Text);
 }
 
+void Control::setTabStop(bool tabStop) {
+    if (tabStop == tabStop_) return;
+    tabStop_ = tabStop;
+    changed(Change::Enabled);
+}
+
 int Control::effectiveHelpContext() const {
     for (const Control* c = this; c; c = c->parent_)
         if (c->helpContext_ != 0) return c->helpContext_;

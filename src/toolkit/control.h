@@ -13,7 +13,7 @@ class Control;
 class Form;
 
 // What about a control changed, so that a front end can bring its widget in step.
-enum class Change { Geometry, Visible, Enabled, Text, Font, Color, State, Items, Content };
+enum class Change { Geometry, Visible, Enabled, Text, Font, Color, State, Items, Content, Focus };
 
 class ControlObserver {
 public:
@@ -73,7 +73,7 @@ public:
     void setAlignment(Alignment alignment);
 
     bool tabStop() const { return tabStop_; }
-    void setTabStop(bool tabStop) { tabStop_ = tabStop; }
+    void setTabStop(bool tabStop);
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
     // The help context of this control or of the nearest parent that has one; 0 when none has.

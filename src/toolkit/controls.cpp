@@ -31,6 +31,12 @@ void Edit::setText(const std::string& text) {
     if (onChange) onChange();
 }
 
+void Edit::setReadOnly(bool readOnly) {
+    if (readOnly == readOnly_) return;
+    readOnly_ = readOnly;
+    changed(Change::State);
+}
+
 void CheckBox::setChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;

@@ -86,12 +86,14 @@ public:
     const std::string& text() const { return text_; }
     // Sets the text as the program does; runs onChange as an edit by the user would.
     void setText(const std::string& text);
-    bool readOnly = false;
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
     int maxLength = 0;  // 0: unlimited; otherwise a limit in characters
     std::function<void()> onChange;
 
 private:
     std::string text_;
+    bool readOnly_ = false;
 };
 
 class Memo : public Control {

@@ -10,7 +10,13 @@ Form::Form(std::string name) : Control(ControlKind::Form, nullptr, std::move(nam
 
 Form::~Form() = default;
 
+void Form::setActiveControl(Control* control) {
+    activeControl_ = control;
+    changed(Change::Focus);
+}
+
 bool Form::handleShortCut(const ShortCut& shortCut) {
+    if (inputBlocked_) return true;
     if (menu_ && menu_->handleShortCut(shortCut)) return true;
     return shortCutTarget_ && shortCutTarget_ != this && shortCutTarget_->handleShortCut(shortCut);
 }

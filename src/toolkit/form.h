@@ -48,6 +48,14 @@ public:
     // Cancel, another form is hidden and the main window ends the program.
     void close();
 
+    // The control that has the keyboard focus in this window.
+    Control* activeControl() const { return activeControl_; }
+    void setActiveControl(Control* control);
+
+    // While blocked, the player's keys and clicks in this window are dropped.
+    bool inputBlocked() const { return inputBlocked_; }
+    void setInputBlocked(bool blocked) { inputBlocked_ = blocked; }
+
     bool modal() const { return modal_; }
     ModalResult modalResult() const { return modalResult_; }
     void setModalResult(ModalResult result);
@@ -72,9 +80,11 @@ public:
 
 private:
     MainMenu* menu_ = nullptr;
+    Control* activeControl_ = nullptr;
     Form* shortCutTarget_ = nullptr;
     FormObserver* observer_ = nullptr;
     bool modal_ = false;
+    bool inputBlocked_ = false;
     ModalResult modalResult_ = ModalResult::None;
 };
 

@@ -1,0 +1,174 @@
+// The new-game set-up: everything a game is built from is read afresh, the board is laid out and
+// filled, the first two figures are drawn and the game waits for Space.
+#include "app/main_window.h"
+#include "app/tool_window.h"
+#include "blocksets/game_setup_dialog.h"
+#include "blocksets/setup_scheme.h"
+#include "flow/new_game_rules.h"
+#include "results/high_score_table.h"
+
+namespace app {
+
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TForm1::endProgram(const std::string& message) {
+    loop_.messageBox({message, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+    FatalError = true;
+    loop_.terminate();
+}
+
+bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed) {
+    Blocks.clear();
+    for (const blocksets::BlockSetEntry& entry : listed) {
+        if (!entry.selected) continue;
+        for (const engine::BlockShape& shape : blocksets::ReadBlockSet(services_.programFolder, entry.name)) {
+            // A block without cells could never land; the table is full at its capacity.
+            if (engine::isEmpty(shape.Cells)) continue;
+            if (BlockCount() == BlockTableSize) return true;
+            Blocks.emplace_back(shape);
+            Blocks.back().NormalizeShape();
+        }
+    }
+    return !Blocks.empty();
+}
+
+void TForm1::fillRows(int from, int to, int with) {
+    for (int fromBottom = from; fromBottom < to; ++fromBottom) {
+        const int row = BoardHeight - 1 - fromBottom;
+        for (int placed = 0; placed < with; ++placed) {
+            int x;
+            do x = Random.random(BoardWidth);
+            while (Board[x][row].Occupied);
+            Board[x][row].Fill(tk::TColor(flow::MagicColorBase + Random.random(flow::MagicColorRange)));
+        }
+    }
+}
+
+void TForm1::Restart1Click() {
+    if (loop_.terminated()) return;
+    ++GameNumber;
+    Paused = false;
+    Pause1.setEnabled(false);
+    Timer1.setEnabled(false);
+    TimerI.setEnabled(false);
+    TimerA.setEnabled(false);
+    TimerD.setEnabled(false);
+    if (TimerB.enabled()) TimerBTimer();
+
+    Prepared = false;
+    FreeGameObjects();
+    Dropping = false;
+    PanelInfo.setVisible(true);
+    PanelWarn.setVisible(false);
+
+    const AppSettings defaults;
+    DropDelay = std::int16_t(clampDropSpeed(Store->ReadInteger("", "DropSpeed", defaults.DropSpeed)));
+    Resample = Store->ReadBool("", "Resample", defaults.Resample);
+    DAOxyg = Store->ReadBool("", "DAOxyg", defaults.DAOxyg);
+    // The current setup is read once the block sets are listed: their flags belong to it.
+    blocksets::CurrentSetup setup = blocksets::readCurrentSetup(*Store, {});
+    CurrSetup = setup.CurrSetup;
+    BoardWidth = setup.values.BWidth;
+    BoardHeight = setup.values.BHeight;
+
+    const flow::BoardLayout layout = flow::boardLayout(BoardWidth, BoardHeight);
+    GameGrid.setCellSize(layout.cell, layout.cell);
+    GameGrid.setGridSize(BoardWidth, BoardHeight);
+    GameGrid.setBounds(layout.left, layout.top, layout.width, layout.height);
+
+    std::vector<blocksets::BlockSetEntry>& listed = GameSetup->BlockSetList;
+    const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(
+        services_.programFolder,
+        [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+    listed = listing.entries;
+    if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
+    if (listed.empty())
+        return endProgram("No block sets available!\rAt least one block set (.BXS file) have to be in program "
+                          "folder.\rTry to reinstall program...");
+    if (std::none_of(listed.begin(), listed.end(), [](const auto& e) { return e.selected; })) {
+        auto fallback = std::find_if(listed.begin(), listed.end(),
+                                     [](const auto& e) { return equalsIgnoringCase(e.name, "4-block"); });
+        if (fallback == listed.end())
+            return endProgram("Default block set (file 4-block.bxs) is not available!\rTry to reinstall program...");
+        fallback->selected = true;
+        Store->WriteBool("", "4-block", true);
+    }
+
+    engine::clearBoard(Board);
+    if (!buildBlockTable(listed)) {
+        loop_.messageBox({"No blocks in selected sets!\rTry to check with game setup...", "Error",
+                          tk::MessageIcon::Error, tk::MessageButtons::Ok});
+        Gamesetup1.click();
+        return;
+    }
+
+    setup = blocksets::readCurrentSetup(*Store, listed);
+    FFrom = setup.values.FFrom;
+    FTo = setup.values.FTo;
+    FWith = setup.values.FWith;
+    if (FFrom != 0 || FTo != 0) {
+        const flow::FillRows rows = flow::fillBounds(FFrom, FTo, FWith, BoardWidth, BoardHeight);
+        FFrom = rows.from;
+        FTo = rows.to;
+        FWith = rows.with;
+        fillRows(FFrom, FTo, FWith);
+    }
+
+    DisBlockOn = setup.values.DisBlock >= 0;
+    if (const int interval = flow::magicBlockInterval(setup.values.DisBlock)) TimerD.setInterval(interval);
+    AppBlockOn = setup.values.AppBlock >= 0;
+    if (const int interval = flow::magicBlockInterval(setup.values.AppBlock)) TimerA.setInterval(interval);
+
+    InsectOn = setup.values.Insects;
+    if (InsectOn) {
+        InsectX = 0;
+        InsectY = FTo > 0 ? BoardHeight - 1 - FTo : BoardHeight - 1;
+        InsectHeading = +1;
+        ClimbCounter = 0;
+        AirCountdown = -1;
+        LastAir = 0;
+    }
+
+    const results::LoadResult loaded =
+        results::LoadHighScores(*Store, results::GetSetupStr(*Store, listed));
+    HighScores = loaded.table;
+    if (loaded.checksumFailed)
+        loop_.messageBox({results::HighScoreChecksumMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+    CurrentPosition = 11;
+    BestResult = HighScores.entries[0].score;
+    LabelBest.setCaption(std::to_string(BestResult));
+
+    SpawnFigure(CrushTest::Skip);
+    SpawnFigure(CrushTest::Skip);
+
+    Prepared = true;
+    DrawGrid2.repaint();
+    GameGrid.repaint();
+    AddScore(-Score, 0);
+    ShowPositionPanel();
+    LocksSinceClear = 0;
+    if (ToolWindow) ToolWindow->setVisible(ShowBrixelControls1.checked());
+    Started = false;
+    Locking = false;
+    Panel2.setVisible(true);
+    if (ToolWindow) ToolWindow->showGameRunning(false);
+    ImageFull.setVisible(false);
+    ImageDie.setVisible(false);
+    ImageAir.setVisible(false);
+    ImageSpace.setVisible(true);
+    LabelPress.setCaption("Press");
+    LabelTo.setCaption("to start game");
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+// The end of a game: "Game over" over the picture of its cause, a new best result entered in the
+// Best Results dialog, and the next game prepared.
+#include "app/main_window.h"
+#include "app/tool_window.h"
+#include "results/best_results_dialog.h"
+#include "results/position.h"
+
+namespace app {
+
+void TForm1::GameOver() {
+    const unsigned game = ++GameNumber;
+    RepaintFigureMove(+1, +1);
+    Paused = false;
+    Timer1.setEnabled(false);
+    TimerI.setEnabled(false);
+    TimerA.setEnabled(false);
+    TimerD.setEnabled(false);
+    if (TimerB.enabled()) TimerBTimer();
+    AddScore(0, 0);
+    LabelPress.setCaption("Game over");
+    LabelTo.setCaption("");
+    ImageSpace.setVisible(false);
+    Panel2.setVisible(true);
+
+    // The player's keys and clicks wait until the next game is prepared: nothing may start a
+    // game or a set-up before this game's result has reached its table.
+    setInputBlocked(true);
+    if (ToolWindow) ToolWindow->setInputBlocked(true);
+    loop_.waitWhileProcessing(500);
+    loop_.processMessages();
+    setInputBlocked(false);
+    if (ToolWindow) ToolWindow->setInputBlocked(false);
+    if (gameChangedSince(game)) return;
+
+    BestResults->setActiveControl(&BestResults->Button1);
+    if (CurrentPosition < 11) {
+        BestResults->lockNameFields();
+        PlaySound(sound::SoundBest);
+        results::insertResult(HighScores, CurrentPosition, LastPlayerName, Score);
+        BestResults->openNameField(CurrentPosition);
+        BestResults->Label3.setCaption("Congratulations! You've got one of the best results!");
+        loop_.showModal(*BestResults);
+        if (loop_.terminated()) return;
+        LastPlayerName = BestResults->nameField(CurrentPosition).text();
+        // However the dialog was closed, the result is kept with the name the field holds.
+        BestResults->takeNames(HighScores);
+        results::SaveHighScores(*Store, HighScores);
+    }
+    ImageFull.setVisible(false);
+    ImageDie.setVisible(false);
+    ImageAir.setVisible(false);
+    Restart1Click();
+}
+
+void TForm1::TimerBTimer() {
+    LabelBT.setFontStyle(false);
+    LabelBT.setCaption("Best result:");
+    LabelBest.setFontStyle(false);
+    LabelBest.setCaption(std::to_string(BestResult));
+    TimerB.setEnabled(false);
+}
+
+void TForm1::UpdatePosition() {
+    const int position = results::newPosition(HighScores, CurrentPosition, Score);
+    if (position != CurrentPosition) {
+        CurrentPosition = position;
+        ShowPositionPanel();
+    }
+    tk::Label* liveScore = CurrentPosition == 1 ? &LabelSc1 : CurrentPosition <= 9 ? &LabelSc2 : &LabelSc3;
+    liveScore->setCaption(std::to_string(Score));
+    if (CurrentPosition == 1) {
+        BestResult = Score;
+        LabelBest.setCaption(std::to_string(Score));
+    }
+}
+
+void TForm1::ShowPositionPanel() {
+    const auto rows = results::positionPanelRows(HighScores, CurrentPosition, Score);
+    tk::Label* ranks[] = {&LabelScN1, &LabelScN2, &LabelScN3};
+    tk::Label* names[] = {&LabelScP1, &LabelScP2, &LabelScP3};
+    tk::Label* scores[] = {&LabelSc1, &LabelSc2, &LabelSc3};
+    for (int i = 0; i < 3; ++i) {
+        ranks[i]->setCaption(rows[i].rank);
+        names[i]->setCaption(rows[i].name);
+        names[i]->setFontStyle(rows[i].own);
+        scores[i]->setCaption(rows[i].score);
+    }
+}
+
+void TForm1::Bestresults1Click() {
+    BestResults->setCaption("Best results");
+    BestResults->Label3.setCaption("");
+    BestResults->lockNameFields();
+    BestResults->setActiveControl(&BestResults->Button1);
+    loop_.showModal(*BestResults);
+}
+
+}  // namespace app

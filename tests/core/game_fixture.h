@@ -1,0 +1,100 @@
+#pragma once
+// A whole program in virtual time: a program folder with block sets, a settings file, scripted
+// windows and a mixer that records what it was asked to play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "toolkit/virtual_event_loop.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+class RecordingMixer : public sound::WaveMixer {
+public:
+    explicit RecordingMixer(std::vector<int>& played) : played_(played) {}
+    bool setActivated(bool) override { return true; }
+    Handle openWave(const std::string& path) override { return fs::exists(path) ? ++handles_ : 0; }
+    void play(int channel, Handle) override { played_.push_back(channel); }
+    void freeWave(Handle) override {}
+
+private:
+    std::vector<int>& played_;
+    Handle handles_ = 0;
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("brixel-game-") + info->test_suite_name() + "-" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* sound : {"SoundStart.wav", "SoundPut.wav", "SoundLine.wav", "SoundWarning.wav",
+                                  "SoundFull.wav", "SoundInsect.wav", "SoundBest.wav"})
+            std::ofstream(folder / sound) << "RIFF";
+    }
+    void TearDown() override {
+        program.reset();
+        fs::remove_all(folder);
+    }
+
+    void copyShippedSet(const std::string& file) {
+        fs::copy_file(fs::path(BRIXEL_DATA_DIR) / file, folder / file, fs::copy_options::overwrite_existing);
+    }
+    void writeFile(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    fs::path settingsFile() const { return folder / "Brixel.ini"; }
+
+    // Creates the program and shows its main window, which prepares the first game.
+    bool start(std::uint64_t seed = 1) {
+        program.reset();
+        services = std::make_unique<app::ProgramServices>(app::ProgramServices{
+            loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed});
+        services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
+        program = std::make_unique<app::Program>(*services);
+        return program->start();
+    }
+    app::TForm1& w() { return program->Form1; }
+
+    // A key as the player presses it in the main window.
+    void key(tk::Key k, unsigned modifiers = tk::NoModifier) { w().handleShortCut({k, modifiers}); }
+    void keyLater(int delay, tk::Key k) {
+        loop.post(delay, [this, k] { key(k); });
+    }
+
+    // Makes the falling figure the given picture (rows from the top, "#" a cell) at (x, y).
+    void setFigure(const std::vector<std::string>& rows, int x, int y) {
+        engine::CellMatrix cells{};
+        for (int j = 0; j < int(rows.size()); ++j)
+            for (int i = 0; i < int(rows[j].size()); ++i) cells[i][j] = rows[j][i] == '#';
+        w().CurrentFigure->Cells = cells;
+        w().FigureX = x;
+        w().FigureY = y;
+    }
+    // Fills a board row, leaving the given columns empty.
+    void fillRow(int row, std::vector<int> gaps = {}) {
+        for (int c = 0; c < w().BoardWidth; ++c)
+            if (std::find(gaps.begin(), gaps.end(), c) == gaps.end()) w().Board[c][row].Fill(tk::rgb(90, 90, 200));
+    }
+    int occupiedCells() {
+        int n = 0;
+        for (int c = 0; c < w().BoardWidth; ++c)
+            for (int r = 0; r < w().BoardHeight; ++r) n += w().Board[c][r].Occupied;
+        return n;
+    }
+
+    fs::path folder;
+    tk::VirtualEventLoop loop;
+    tk::Application application;
+    std::vector<int> played;  // the sound channels asked for, in order
+    std::unique_ptr<app::ProgramServices> services;
+    std::unique_ptr<app::Program> program;
+};
+
+}  // namespace testing_support
