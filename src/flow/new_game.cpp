@@ -144,7 +144,7 @@ void TForm1::Restart1Click() {
         results::LoadHighScores(*Store, results::GetSetupStr(*Store, listed));
     HighScores = loaded.table;
     if (loaded.checksumFailed)
-        loop_.messageBox({results::HighScoreChecksumMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+        loop_.messageBox({results::HighScoresErasedMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
     CurrentPosition = 11;
     BestResult = HighScores.entries[0].score;
     LabelBest.setCaption(std::to_string(BestResult));
