@@ -50,7 +50,8 @@ int main(int argc, char* argv[]) {
         screenInfo(),
         QCoreApplication::applicationDirPath().toStdString(),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-        std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count())};
+        std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
+        {}};
 
     int status = 0;
     {

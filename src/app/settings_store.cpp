@@ -65,11 +65,34 @@ std::optional<int> parseStoredInteger(std::string_view text) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)), sections_(1) {
+    stamp_ = stampOnDisk();
+    loadSafely();
+}
+
+void SettingsStore::loadSafely() const {
     try {
         load();
     } catch (...) {
         sections_.assign(1, ini::Section{});
     }
+}
+
+SettingsStore::FileStamp SettingsStore::stampOnDisk() const {
+    FileStamp stamp;
+    std::error_code error;
+    if (file_.empty() || !std::filesystem::is_regular_file(file_, error)) return stamp;
+    stamp.exists = true;
+    stamp.time = std::filesystem::last_write_time(file_, error);
+    stamp.size = std::filesystem::file_size(file_, error);
+    return stamp;
+}
+
+void SettingsStore::refreshFromDisk() const {
+    if (dirty_ || batchDepth_ > 0) return;
+    const FileStamp now = stampOnDisk();
+    if (now == stamp_) return;
+    stamp_ = now;
+    loadSafely();
 }
 
 std::filesystem::path SettingsStore::defaultPath(const char* xdgConfigHome, const char* home) {
@@ -84,7 +107,8 @@ std::filesystem::path SettingsStore::defaultPath(const char* xdgConfigHome, cons
     return config / "Korvane Software" / "Mentavio" / "Brixel.ini";
 }
 
-void SettingsStore::load() {
+void SettingsStore::load() const {
+    sections_.assign(1, ini::Section{});
     if (file_.empty()) return;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file_, error)) return;
@@ -97,14 +121,24 @@ void SettingsStore::load() {
     // A hand-edited file may repeat a section or a value: the first spelling stays, the last
     // value wins, as if each line had been written in turn.
     for (ini::Section& parsed : ini::parse(content.str())) {
-        ini::Section& section = parsed.name.empty() ? sections_[0] : sectionForWriting(parsed.name);
+        ini::Section* section = &sections_[0];
+        if (!parsed.name.empty()) {
+            auto found = std::find_if(sections_.begin() + 1, sections_.end(),
+                                      [&](const ini::Section& s) { return sameName(s.name, parsed.name); });
+            if (found == sections_.end()) {
+                sections_.push_back(ini::Section{parsed.name, {}});
+                section = &sections_.back();
+            } else {
+                section = &*found;
+            }
+        }
         for (ini::Value& value : parsed.values) {
-            auto found = std::find_if(section.values.begin(), section.values.end(),
+            auto found = std::find_if(section->values.begin(), section->values.end(),
                                       [&](const ini::Value& v) { return sameName(v.name, value.name); });
-            if (found != section.values.end())
+            if (found != section->values.end())
                 found->text = std::move(value.text);
             else
-                section.values.push_back(std::move(value));
+                section->values.push_back(std::move(value));
         }
     }
 }
@@ -136,11 +170,13 @@ const ini::Value* SettingsStore::findValue(const std::string& section, const std
 
 std::string SettingsStore::ReadString(const std::string& section, const std::string& name,
                                       const std::string& defaultValue) const {
+    refreshFromDisk();
     const ini::Value* value = findValue(section, name);
     return value ? value->text : defaultValue;
 }
 
 int SettingsStore::ReadInteger(const std::string& section, const std::string& name, int defaultValue) const {
+    refreshFromDisk();
     const ini::Value* value = findValue(section, name);
     if (!value) return defaultValue;
     return parseStoredInteger(value->text).value_or(defaultValue);
@@ -151,6 +187,7 @@ bool SettingsStore::ReadBool(const std::string& section, const std::string& name
 }
 
 void SettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
+    refreshFromDisk();
     ini::Section& target = sectionForWriting(section);
     for (ini::Value& stored : target.values) {
         if (!sameName(stored.name, name)) continue;
@@ -171,21 +208,27 @@ void SettingsStore::WriteBool(const std::string& section, const std::string& nam
     WriteString(section, name, value ? "1" : "0");
 }
 
-bool SettingsStore::SectionExists(const std::string& section) const { return findSection(section) != nullptr; }
+bool SettingsStore::SectionExists(const std::string& section) const {
+    refreshFromDisk();
+    return findSection(section) != nullptr;
+}
 
 void SettingsStore::CreateSection(const std::string& section) {
+    refreshFromDisk();
     const bool existed = findSection(section) != nullptr;
     sectionForWriting(section);
     changed(!existed);
 }
 
 void SettingsStore::DeleteSection(const std::string& section) {
+    refreshFromDisk();
     ini::Section* found = section.empty() ? nullptr : findSection(section);
     if (found) sections_.erase(sections_.begin() + (found - sections_.data()));
     changed(found != nullptr);
 }
 
 void SettingsStore::RenameSection(const std::string& from, const std::string& to) {
+    refreshFromDisk();
     if (from.empty() || to.empty() || !findSection(from)) {
         changed(false);
         return;
@@ -201,10 +244,12 @@ void SettingsStore::RenameSection(const std::string& from, const std::string& to
 }
 
 bool SettingsStore::ValueExists(const std::string& section, const std::string& name) const {
+    refreshFromDisk();
     return findValue(section, name) != nullptr;
 }
 
 void SettingsStore::DeleteValue(const std::string& section, const std::string& name) {
+    refreshFromDisk();
     ini::Section* found = findSection(section);
     bool removed = false;
     if (found) {
@@ -232,7 +277,10 @@ void SettingsStore::save() {
         ok = false;
     }
     lastWriteFailed_ = !ok;
-    if (ok) dirty_ = false;
+    if (ok) {
+        dirty_ = false;
+        stamp_ = stampOnDisk();
+    }
 }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }

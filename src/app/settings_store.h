@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,16 +70,28 @@ private:
     const ini::Section* findSection(const std::string& name) const;
     ini::Section& sectionForWriting(const std::string& name);
     const ini::Value* findValue(const std::string& section, const std::string& name) const;
-    void load();
+    void load() const;
+    void loadSafely() const;
+    // The file as it is on disk: when it differs from what was last read or written, someone
+    // edited it, and the store reads it again (unless memory holds changes not yet written).
+    struct FileStamp {
+        bool exists = false;
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOnDisk() const;
+    void refreshFromDisk() const;
     // After a change (or an attempted one): writes the file unless a batch is open.
     void changed(bool didChange);
     void save();
 
     std::filesystem::path file_;
-    std::vector<ini::Section> sections_;  // [0] is the root
+    mutable std::vector<ini::Section> sections_;  // [0] is the root
     int batchDepth_ = 0;
     bool dirty_ = false;  // memory holds changes the file lacks
     bool lastWriteFailed_ = false;
+    mutable FileStamp stamp_;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The new-game set-up: everything a game is built from is read afresh, the board is laid out and
 // filled, the first two figures are drawn and the game waits for Space.
+#include "app/app_settings.h"
 #include "app/main_window.h"
 #include "app/tool_window.h"
 #include "blocksets/game_setup_dialog.h"

@@ -30,7 +30,7 @@ private:
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() / (std::string("brixel-game-") + info->test_suite_name() + "-" + info->name());
@@ -55,7 +55,7 @@ protected:
     bool start(std::uint64_t seed = 1) {
         program.reset();
         services = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed});
+            loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed, {}});
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
         program = std::make_unique<app::Program>(*services);
         return program->start();

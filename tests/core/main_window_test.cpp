@@ -22,6 +22,7 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
+        fs::copy_file(fs::path(BRIXEL_DATA_DIR) / "4-block.bxs", folder_ / "4-block.bxs");
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -29,7 +30,7 @@ protected:
 
     std::unique_ptr<app::Program> makeProgram(int depth = 24) {
         services_ = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            loop_, game_, tk::ScreenInfo{1024, 768, depth, {{0, 0, 1024, 768}}}, folder_, settingsFile(), 7});
+            loop_, game_, tk::ScreenInfo{1024, 768, depth, {{0, 0, 1024, 768}}}, folder_, settingsFile(), 7, {}});
         return std::make_unique<app::Program>(*services_);
     }
 
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredAndWritesItsValuesAtExit) {
         EXPECT_TRUE(store.ValueExists("", name)) << name;
     EXPECT_EQ(store.ReadInteger("", "Left", -1), 100);
     EXPECT_TRUE(store.ReadBool("", "Next", false));
-    EXPECT_FALSE(store.ReadBool("", "TWVis", true));  // the tool window had not been shown yet
+    EXPECT_TRUE(store.ReadBool("", "TWVis", false));  // the first set-up showed the tool window
 }
 
 TEST_F(MainWindowTest, ShowNextAndThePositionSurviveARestart) {
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, TheColourDepthQuestion) {
         tk::VirtualEventLoop loop;
         loop.onMessageBox = [&](const tk::MessageBoxRequest&) { return c.answer; };
         const app::ProgramServices services{loop, game_, tk::ScreenInfo{1024, 768, c.depth, {}}, folder_,
-                                            settingsFile(), 1};
+                                            settingsFile(), 1, {}};
         {
             app::Program program(services);
             EXPECT_EQ(program.start(), c.starts) << c.depth;

@@ -84,7 +84,7 @@ TEST_F(NewGame, TheBoardLayoutFollowsTheBoardSize) {
     };
     for (const Case& c : {Case{10, 20, 16, 173, 343, 13, 7}, Case{6, 6, 20, 129, 129, 35, 114},
                           Case{20, 40, 7, 163, 323, 18, 17}, Case{20, 6, 8, 183, 57, 8, 150},
-                          Case{99, 2, 7, 163, 129, 18, 114}}) {  // out of range: 20 x 6
+                          Case{99, 2, 8, 183, 57, 8, 150}}) {  // out of range: played as 20 x 6
         store("BWidth", c.width);
         store("BHeight", c.height);
         ASSERT_TRUE(start());

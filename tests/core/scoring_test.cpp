@@ -54,6 +54,7 @@ TEST_F(Scoring, ALockWithoutRowsScoresNothingButBreaksTheStreak) {
     EXPECT_EQ(played, std::vector<int>{sound::SoundPut});
     EXPECT_EQ(w().Timer1.interval(), 700);
     fillRow(19, {3});
+    w().Board[0][18].Fill(tk::clRed);
     lockCellAt(3, 19);
     EXPECT_EQ(w().Score, 1 + 1);  // one row, streak bonus 1 after one lock between
     EXPECT_EQ(w().LocksSinceClear, 0);

@@ -524,3 +524,25 @@ TEST(AppSettings, DropSpeedIsClampedToZeroToFifteen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsStoreDisk, AnEditOnDiskIsReadAtTheNextRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brixel-store-edit";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    app::SettingsStore store(folder / "Brixel.ini");
+    store.WriteInteger("", "BWidth", 10);
+    {
+        app::SettingsStore editor(folder / "Brixel.ini");
+        editor.WriteInteger("", "BWidth", 12);
+        editor.WriteString("Setup0", "Name", "edited");
+    }
+    EXPECT_EQ(store.ReadInteger("", "BWidth", 0), 12);
+    EXPECT_TRUE(store.SectionExists("Setup0"));
+    store.WriteInteger("", "BHeight", 30);  // a write keeps the edit
+    EXPECT_EQ(app::SettingsStore(folder / "Brixel.ini").ReadInteger("", "BWidth", 0), 12);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -18,15 +18,21 @@ protected:
         for (int c = 0; c < engine::BoardColumns; ++c)
             for (int r = 0; r < engine::BoardRows; ++r) {
                 const engine::TBoardItem& cell = f.Board[c][r];
-                if (!cell.Occupied) ASSERT_EQ(cell.Color, tk::clWhite);
-                if (c >= f.BoardWidth || r >= f.BoardHeight) ASSERT_FALSE(cell.Occupied);
+                if (!cell.Occupied) {
+                    ASSERT_EQ(cell.Color, tk::clWhite);
+                }
+                if (c >= f.BoardWidth || r >= f.BoardHeight) {
+                    ASSERT_FALSE(cell.Occupied);
+                }
             }
         ASSERT_GE(f.Score, 0);
         if (f.Prepared && f.Timer1.enabled() && !f.Locking) {
             // The falling figure never overlaps the board or leaves it.
             ASSERT_FALSE(f.FigureCollides(f.FigureX, f.FigureY));
         }
-        if (f.Timer1.enabled()) ASSERT_TRUE(f.Prepared && f.Started && !f.Paused);
+        if (f.Timer1.enabled()) {
+            ASSERT_TRUE(f.Prepared && f.Started && !f.Paused);
+        }
     }
 
     void play(const std::string& set, unsigned seed) {

@@ -20,7 +20,7 @@ private:
     app::ProgramServices services(tk::Application& game, qtfront::QtEventLoop& loop) {
         tk::ScreenInfo screen{1024, 768, 24, {{0, 0, 1024, 768}}};
         return app::ProgramServices{loop, game, screen, folder_.path().toStdString(),
-                                    (folder_.path() + "/Brixel.ini").toStdString(), 1};
+                                    (folder_.path() + "/Brixel.ini").toStdString(), 1, {}};
     }
 
     static QStringList labelTexts(QWidget* window) {
