@@ -56,7 +56,6 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         app::Program program(services);
-        QApplication::setApplicationDisplayName(QString::fromStdString(game.title));
         for (tk::Form* form : program.forms()) loop.attach(*form);
         if (program.start() && !loop.terminated()) status = QApplication::exec();
         program.finish();

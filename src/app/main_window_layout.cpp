@@ -101,16 +101,16 @@ void TForm1::layOutControls() {
 
     sidePanel(PanelInfo, 3, 189, 68);
     Label3.setFontStyle(true);
-    label(Label3, "Current position:", 3, 3, 80, 14);
+    label(Label3, "Current position:", 2, 3, 82, 14);
     tk::Label* ranks[] = {&LabelScN1, &LabelScN2, &LabelScN3};
     tk::Label* names[] = {&LabelScP1, &LabelScP2, &LabelScP3};
     tk::Label* scores[] = {&LabelSc1, &LabelSc2, &LabelSc3};
     const char* rankCaptions[] = {"9.", "10.", "11."};
     for (int i = 0; i < 3; ++i) {
         const int top = 20 + 15 * i;
-        label(*ranks[i], rankCaptions[i], 2, top, 16, 14, tk::Alignment::Right);
-        label(*names[i], "", 20, top, 40, 14);
-        label(*scores[i], "0", 58, top, 25, 14, tk::Alignment::Right);
+        label(*ranks[i], rankCaptions[i], 1, top, 16, 14, tk::Alignment::Right);
+        label(*names[i], "", 19, top, 43, 14);
+        label(*scores[i], "0", 62, top, 21, 14, tk::Alignment::Right);
     }
 
     sidePanel(PanelWarn, 3, 189, 68);

@@ -75,6 +75,16 @@ void BevelWidget::paintEvent(QPaintEvent*) {
 ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
+void ClickableLabel::fitTextToWidth() {
+    if (wordWrap() || text().isEmpty()) return;
+    QFont f = font();
+    f.setStretch(QFont::Unstretched);
+    const int needed = QFontMetrics(f).horizontalAdvance(text());
+    const int available = contentsRect().width();
+    if (needed > available && available > 0) f.setStretch(std::max(70, 100 * available / needed));
+    setFont(f);
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && control_.enabled()) control_.click();
     QLabel::mousePressEvent(event);

@@ -40,6 +40,9 @@ private:
 class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
+    // A single-line text too wide for its label is narrowed a little rather than cut off: the
+    // desktop's fonts run wider than the ones the windows were laid out for.
+    void fitTextToWidth();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -76,7 +76,11 @@ FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
     form_.setObserver(this);
 }
 
-FormWindow::~FormWindow() { form_.setObserver(nullptr); }
+FormWindow::~FormWindow() {
+    if (form_.observer() == this) form_.setObserver(nullptr);
+}
+
+void FormWindow::formDestroyed(tk::Form&) { loop_.forget(*this); }
 
 int FormWindow::menuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
 
@@ -337,6 +341,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         const tk::Rect b = control.bounds();
         if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
         if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
+        if (control.kind() == tk::ControlKind::Label) static_cast<ClickableLabel*>(w)->fitTextToWidth();
         return;
     }
     case tk::Change::Visible:
@@ -350,6 +355,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     case tk::Change::Font: {
         QFont font = toQFont(control.font());
         w->setFont(font);
+        if (control.kind() == tk::ControlKind::Label) static_cast<ClickableLabel*>(w)->fitTextToWidth();
         if (!tk::isSystemColor(control.font().color) || control.font().color != tk::clWindowText) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(control.font().color));
@@ -376,6 +382,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         auto* label = static_cast<QLabel*>(w);
         label->setText(withoutAccessMarks(control.caption()));
         label->setAlignment(alignmentOf(control.alignment()));
+        static_cast<ClickableLabel*>(w)->fitTextToWidth();
         break;
     }
     case tk::ControlKind::Image: {

@@ -29,6 +29,7 @@ public:
 
     void controlChanged(tk::Control& control, tk::Change change) override;
     void menuItemChanged(tk::MenuItem& item) override;
+    void formDestroyed(tk::Form& form) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

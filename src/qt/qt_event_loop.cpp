@@ -32,6 +32,16 @@ FormWindow& QtEventLoop::attach(tk::Form& form) {
     return *windows_.back();
 }
 
+void QtEventLoop::forget(FormWindow& window) {
+    for (auto it = windows_.begin(); it != windows_.end(); ++it)
+        if (it->get() == &window) {
+            std::unique_ptr<FormWindow> gone = std::move(*it);
+            windows_.erase(it);
+            gone->hide();
+            return;
+        }
+}
+
 FormWindow* QtEventLoop::windowOf(const tk::Form& form) const {
     for (const auto& w : windows_)
         if (&w->form() == &form) return w.get();

@@ -26,6 +26,8 @@ public:
     // Creates the window that shows this form.
     FormWindow& attach(tk::Form& form);
     FormWindow* windowOf(const tk::Form& form) const;
+    // The window's form is gone: the window goes too.
+    void forget(FormWindow& window);
 
     void processMessages() override;
     void waitWhileProcessing(int milliseconds) override;

@@ -8,7 +8,12 @@ Form::Form(std::string name) : Control(ControlKind::Form, nullptr, std::move(nam
     setVisible(false);
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    if (FormObserver* observer = observer_) {
+        observer_ = nullptr;
+        observer->formDestroyed(*this);
+    }
+}
 
 void Form::setActiveControl(Control* control) {
     activeControl_ = control;

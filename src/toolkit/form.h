@@ -15,6 +15,8 @@ class MenuItem;
 class FormObserver : public ControlObserver {
 public:
     virtual void menuItemChanged(MenuItem& item) = 0;
+    // The form is going away: nothing of it may be touched from now on.
+    virtual void formDestroyed(Form& form) = 0;
 };
 
 enum class BorderStyle { Single, Dialog, ToolWindow };

@@ -1,5 +1,6 @@
 // The main window as the player sees it, on Qt's offscreen platform.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@ private:
     QTemporaryDir folder_;
 
     app::ProgramServices services(tk::Application& game, qtfront::QtEventLoop& loop) {
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs");
         tk::ScreenInfo screen{1024, 768, 24, {{0, 0, 1024, 768}}};
         return app::ProgramServices{loop, game, screen, folder_.path().toStdString(),
                                     (folder_.path() + "/Brixel.ini").toStdString(), 1, {}};
