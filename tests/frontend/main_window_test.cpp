@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "app/settings_store.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
+#include "results/best_results_dialog.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -74,6 +77,82 @@ private slots:
         for (int y = 0; y < shot.height(); y += 3)
             for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() > 20, "the window shows its pictures and texts");
+        program.finish();
+    }
+
+    void spaceStartsF3PausesAndOpeningAMenuPauses() {
+        tk::Application game;
+        qtfront::QtEventLoop loop(game);
+        const app::ProgramServices s = services(game, loop);
+        app::Program program(s);
+        for (tk::Form* form : program.forms()) loop.attach(*form);
+        QVERIFY(program.start());
+        qtfront::FormWindow* window = loop.windowOf(program.Form1);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* startPanel = window->findChild<QWidget*>("Panel2");
+        QVERIFY(startPanel->isVisible());
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!startPanel->isVisible());
+        QVERIFY(program.Form1.Timer1.enabled());
+        QTest::keyClick(window, Qt::Key_F3);
+        QVERIFY(startPanel->isVisible());
+        QCOMPARE(window->findChild<QLabel*>("LabelTo")->text(), QString("to resume game"));
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(program.Form1.Timer1.enabled());
+        QMenu* gameMenu = window->menuBar()->actions().first()->menu();
+        gameMenu->popup(QPoint(0, 0));
+        QVERIFY(program.Form1.Paused);
+        gameMenu->hide();
+        program.finish();
+    }
+
+    void aNewBestResultOpensTheDialogWithItsRowWritable() {
+        tk::Application game;
+        qtfront::QtEventLoop loop(game);
+        const app::ProgramServices s = services(game, loop);
+        app::Program program(s);
+        for (tk::Form* form : program.forms()) loop.attach(*form);
+        QVERIFY(program.start());
+        QTest::keyClick(loop.windowOf(program.Form1), Qt::Key_Space);
+
+        QString message;
+        QList<bool> readOnly;
+        // The player answers the dialog once it is up.
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!program.Form4.modal()) return;
+            answer.stop();
+            qtfront::FormWindow* dialog = loop.windowOf(program.Form4);
+            message = dialog->findChild<QLabel*>("Label3")->text();
+            for (int rank = 1; rank <= 10; ++rank)
+                readOnly << dialog->findChild<QLineEdit*>(QString("Edit%1").arg(rank))->isReadOnly();
+            auto* field = dialog->findChild<QLineEdit*>("Edit1");
+            field->selectAll();
+            QTest::keyClicks(field, "Zoe");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        answer.start();
+        // The game ends with 12 points: the next figure finds the top of the board full.
+        app::TForm1& f = program.Form1;
+        f.AddScore(12, 0);
+        for (int c = 1; c < f.BoardWidth; ++c) {
+            f.Board[c][0].Fill(tk::clRed);
+            f.Board[c][1].Fill(tk::clRed);
+        }
+        f.CurrentFigure->Cells = {};
+        f.CurrentFigure->Cells[0][0] = true;
+        f.FigureX = 0;
+        f.FigureY = f.BoardHeight - 1;
+        f.MoveDown1Click();
+
+        QCOMPARE(message, QString("Congratulations! You've got one of the best results!"));
+        QCOMPARE(readOnly, (QList<bool>{false, true, true, true, true, true, true, true, true, true}));
+        QCOMPARE(QString::fromStdString(f.LastPlayerName), QString("Zoe"));
+        QCOMPARE(f.HighScores.entries[0].score, 12);
+        QVERIFY(f.Prepared && !f.Started);
         program.finish();
     }
 
