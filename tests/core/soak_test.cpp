@@ -33,6 +33,19 @@ protected:
         if (f.Timer1.enabled()) {
             ASSERT_TRUE(f.Prepared && f.Started && !f.Paused);
         }
+        // What the board shows is what it holds: no move, drop or lock-in leaves a stale cell.
+        if (f.Prepared && !f.InsectOn) {
+            for (int c = 0; c < f.BoardWidth; ++c)
+                for (int r = 0; r < f.BoardHeight; ++r) {
+                    const tk::Rect cell = f.GameGrid.cellRect(c, r);
+                    const tk::TColor shown = f.GameGrid.bitmap().pixel(cell.left + cell.width() / 2,
+                                                                         cell.top + cell.height() / 2);
+                    const tk::TColor expected = f.FigureCovers(c, r) ? f.CurrentFigure->Color
+                                                : f.Board[c][r].Occupied ? f.Board[c][r].Color
+                                                                         : tk::clWhite;
+                    ASSERT_EQ(shown, expected) << "cell " << c << "," << r;
+                }
+        }
     }
 
     void play(const std::string& set, unsigned seed) {
