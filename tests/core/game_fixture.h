@@ -97,4 +97,17 @@ public:
     std::unique_ptr<app::Program> program;
 };
 
+// A game of the default set, started and running, with the sounds of the start forgotten.
+class RunningGame : public GameFixture {
+public:
+    void SetUp() override {
+        GameFixture::SetUp();
+        copyShippedSet("4-block.bxs");
+        ASSERT_TRUE(start());
+        key(tk::Key::Space);
+        ASSERT_TRUE(w().Timer1.enabled());
+        played.clear();
+    }
+};
+
 }  // namespace testing_support

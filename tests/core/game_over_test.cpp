@@ -5,18 +5,11 @@
 
 namespace {
 
-using testing_support::GameFixture;
+using testing_support::RunningGame;
 using tk::Key;
 
-class GameOverTest : public GameFixture {
+class GameOverTest : public RunningGame {
 public:
-    void SetUp() override {
-        GameFixture::SetUp();
-        copyShippedSet("4-block.bxs");
-        ASSERT_TRUE(start());
-        key(Key::Space);
-    }
-
     // Plays the running game to an end with the given score: the next figure finds the top full.
     void endGameWith(int score) {
         w().AddScore(score - w().Score, 0);

@@ -3,19 +3,11 @@
 
 namespace {
 
-using testing_support::GameFixture;
+using testing_support::RunningGame;
 using tk::Key;
 
-class Moves : public GameFixture {
+class Moves : public RunningGame {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        copyShippedSet("4-block.bxs");
-        ASSERT_TRUE(start());
-        key(Key::Space);
-        ASSERT_TRUE(w().Timer1.enabled());
-        played.clear();
-    }
     const std::vector<std::string> bar{"..#..", "..#..", "..#..", "..#.."};  // four high
 };
 

@@ -3,18 +3,11 @@
 
 namespace {
 
-using testing_support::GameFixture;
+using testing_support::RunningGame;
 using tk::Key;
 
-class Scoring : public GameFixture {
+class Scoring : public RunningGame {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        copyShippedSet("4-block.bxs");
-        ASSERT_TRUE(start());
-        key(Key::Space);
-        played.clear();
-    }
     // Locks a single cell at (x, y) at once, as a soft drop onto the floor does.
     void lockCellAt(int x, int y) {
         setFigure({"#"}, x, y);

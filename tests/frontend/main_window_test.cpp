@@ -21,12 +21,22 @@ class MainWindowTest : public QObject {
 private:
     QTemporaryDir folder_;
 
-    app::ProgramServices services(tk::Application& game, qtfront::QtEventLoop& loop) {
-        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs");
-        tk::ScreenInfo screen{1024, 768, 24, {{0, 0, 1024, 768}}};
-        return app::ProgramServices{loop, game, screen, folder_.path().toStdString(),
-                                    (folder_.path() + "/Brixel.ini").toStdString(), 1, {}};
-    }
+    // The whole program with its real windows, in the test's folder.
+    struct ShownProgram {
+        explicit ShownProgram(const QTemporaryDir& folder)
+            : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
+                       folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
+              program(services) {
+            for (tk::Form* form : program.forms()) loop.attach(*form);
+        }
+        ~ShownProgram() { program.finish(); }
+        qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
+
+        tk::Application game;
+        qtfront::QtEventLoop loop{game};
+        app::ProgramServices services;
+        app::Program program;
+    };
 
     static QStringList labelTexts(QWidget* window) {
         QStringList texts;
@@ -36,12 +46,11 @@ private:
     }
 
 private slots:
+    void init() { QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs"); }
     void showsTheFinishedMainWindow() {
-        tk::Application game;
-        qtfront::QtEventLoop loop(game);
-        const app::ProgramServices s = services(game, loop);
-        app::Program program(s);
-        for (tk::Form* form : program.forms()) loop.attach(*form);
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        qtfront::QtEventLoop& loop = shown.loop;
         QVERIFY(program.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -77,15 +86,12 @@ private slots:
         for (int y = 0; y < shot.height(); y += 3)
             for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() > 20, "the window shows its pictures and texts");
-        program.finish();
     }
 
     void spaceStartsF3PausesAndOpeningAMenuPauses() {
-        tk::Application game;
-        qtfront::QtEventLoop loop(game);
-        const app::ProgramServices s = services(game, loop);
-        app::Program program(s);
-        for (tk::Form* form : program.forms()) loop.attach(*form);
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        qtfront::QtEventLoop& loop = shown.loop;
         QVERIFY(program.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -105,15 +111,12 @@ private slots:
         gameMenu->popup(QPoint(0, 0));
         QVERIFY(program.Form1.Paused);
         gameMenu->hide();
-        program.finish();
     }
 
     void aNewBestResultOpensTheDialogWithItsRowWritable() {
-        tk::Application game;
-        qtfront::QtEventLoop loop(game);
-        const app::ProgramServices s = services(game, loop);
-        app::Program program(s);
-        for (tk::Form* form : program.forms()) loop.attach(*form);
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        qtfront::QtEventLoop& loop = shown.loop;
         QVERIFY(program.start());
         QTest::keyClick(loop.windowOf(program.Form1), Qt::Key_Space);
 
@@ -153,7 +156,6 @@ private slots:
         QCOMPARE(QString::fromStdString(f.LastPlayerName), QString("Zoe"));
         QCOMPARE(f.HighScores.entries[0].score, 12);
         QVERIFY(f.Prepared && !f.Started);
-        program.finish();
     }
 
     void menuShortcutsComeBeforeTheFocusedControl() {
