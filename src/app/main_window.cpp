@@ -49,6 +49,9 @@ void TForm1::setUpMenuAndTimers() {
     Drop1.onClick = [this] { Drop1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     TimerB.onTimer = [this] { TimerBTimer(); };
+    TimerI.onTimer = [this] { TimerITimer(); };
+    TimerA.onTimer = [this] { TimerATimer(); };
+    TimerD.onTimer = [this] { TimerDTimer(); };
     Shownext1.onClick = [this] { Shownext1Click(); };
     ShowBrixelControls1.onClick = [this] { ShowBrixelControls1Click(); };
 

@@ -89,9 +89,14 @@ public:
     void ShowPositionPanel();
     void Bestresults1Click();
 
-    // The insect's air.
+    // The insect and its air.
+    void TimerITimer();
     void CheckOxygen();
     int FloodAir(int x, int y);
+
+    // Magic blocks.
+    void TimerATimer();
+    void TimerDTimer();
 
     // Sound and music.
     void PlaySound(sound::SoundKind kind);
