@@ -59,6 +59,8 @@ int main(int argc, char* argv[]) {
         for (tk::Form* form : program.forms()) loop.attach(*form);
         if (program.start() && !loop.terminated()) status = QApplication::exec();
         program.finish();
+        // A fatal error (a missing or damaged block set) ends the program as a failure.
+        if (program.Form1.FatalError) status = 1;
     }
     return status;
 }
