@@ -104,13 +104,13 @@ bool TForm1::FormShow() {
     // The depth comes from the display itself; an unknown depth counts as too low.
     const int depth = services_.screen.depth > 0 ? services_.screen.depth : 8;
     if (depth < 16) {
-        const tk::ModalResult answer = services_.loop.messageBox(
+        const tk::ModalResult answer = loop_.messageBox(
             {"Your display preferences are set to less than 16 bit color.\r"
              "Brixel requires at least 16 bit color (64K colors).\r"
              "Do you really want to start Brixel?",
              "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::YesNo});
         if (answer != tk::ModalResult::Yes) {
-            services_.loop.terminate();
+            loop_.terminate();
             return false;
         }
     }

@@ -8,10 +8,10 @@
 #include "app/program_services.h"
 #include "app/settings_store.h"
 #include "blocksets/block_set_list.h"
-#include "results/high_score_table.h"
 #include "engine/board.h"
 #include "engine/cell_painters.h"
 #include "engine/figure.h"
+#include "results/high_score_table.h"
 #include "sound/sound_devices.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
@@ -20,17 +20,16 @@
 #include "toolkit/random.h"
 #include "toolkit/timer.h"
 
-namespace app {
-
-class TToolWindow;
-}  // namespace app
 namespace blocksets {
 class TForm2;
 }
 namespace results {
 class TForm4;
 }
+
 namespace app {
+
+class TToolWindow;
 
 // The main window: board on the left, side panel on the right, the menu whose shortcuts are the
 // game's keys, the timers that drive the game, and the state of the game itself.
