@@ -54,6 +54,9 @@ void TForm1::setUpMenuAndTimers() {
     TimerD.onTimer = [this] { TimerDTimer(); };
     Shownext1.onClick = [this] { Shownext1Click(); };
     ShowBrixelControls1.onClick = [this] { ShowBrixelControls1Click(); };
+    Preferences1.onClick = [this] { Preferences1Click(); };
+    About1.onClick = [this] { About1Click(); };
+    Contents1.onClick = [this] { Contents1Click(); };
 
     GameGrid.onDrawCell = [this](tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
         GameGridDrawCell(canvas, col, row, rect);
@@ -67,6 +70,7 @@ void TForm1::FormCreate() {
     const AppSettings defaults;
     services_.application.onDeactivate = [this] { Game1Click(); };
     services_.application.helpFile = (services_.programFolder / "Brixel.hlp").string();
+    services_.application.onContextHelp = [this](int context) { ShowHelpTopic(context); };
     // The random generator was seeded from the clock by whoever made the services.
     Store.emplace(services_.settingsFile);
 

@@ -29,6 +29,8 @@ class TForm4;
 
 namespace app {
 
+class TForm5;
+class TForm6;
 class TToolWindow;
 
 // The main window: board on the left, side panel on the right, the menu whose shortcuts are the
@@ -44,6 +46,10 @@ public:
         GameSetup = &gameSetup;
         BestResults = &bestResults;
         ToolWindow = &toolWindow;
+    }
+    void attachShellDialogs(TForm5& preferences, TForm6& about) {
+        PreferencesDialog = &preferences;
+        AboutBox = &about;
     }
 
     tk::EventLoop& loop() const { return loop_; }
@@ -102,6 +108,13 @@ public:
     void Sound1Click();
     void Music1Click();
     void MediaMIDINotify();
+
+    // Preferences, About box and help.
+    void Preferences1Click();
+    void About1Click();
+    void Contents1Click();
+    // F1 in a modal window or in an open menu: the topic of that help context.
+    void ShowHelpTopic(int context);
 
     void Exit1Click();
     void Game1Click();
@@ -262,6 +275,8 @@ public:
     blocksets::TForm2* GameSetup = nullptr;
     results::TForm4* BestResults = nullptr;
     TToolWindow* ToolWindow = nullptr;
+    TForm5* PreferencesDialog = nullptr;
+    TForm6* AboutBox = nullptr;
 
 private:
     // Shows a message that ends the program, and ends it.
@@ -271,6 +286,8 @@ private:
     void createSoundDevices();
     void loadSounds();
     void openMusic();
+    // Closes the music player and opens it again on this file (the Preferences dialog's OK).
+    void reopenMusic(const std::string& file);
     void releaseSoundDevices();
     void layOutControls();
     void setUpMenuAndTimers();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/help_viewer.h"
 #include "sound/sound_devices.h"
 #include "toolkit/application.h"
 #include "toolkit/event_loop.h"
@@ -20,6 +21,8 @@ struct ProgramServices {
     std::filesystem::path settingsFile;
     std::uint64_t randomSeed = 0;
     sound::SoundDevices devices;
+    // Shows the help file; without one, help requests do nothing.
+    HelpViewer* helpViewer = nullptr;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ public:
         services = std::make_unique<app::ProgramServices>(app::ProgramServices{
             loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed, {}});
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
+        services->devices.createMidiPlayer = createMidiPlayer;
+        services->helpViewer = helpViewer;
         program = std::make_unique<app::Program>(*services);
         return program->start();
     }
@@ -94,6 +97,9 @@ public:
     tk::Application application;
     std::vector<int> played;  // the sound channels asked for, in order
     std::unique_ptr<app::ProgramServices> services;
+    // Set before start() to give the program a music player or a help viewer.
+    std::function<std::unique_ptr<sound::MidiPlayer>()> createMidiPlayer;
+    app::HelpViewer* helpViewer = nullptr;
     std::unique_ptr<app::Program> program;
 };
 
