@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
 
     tk::Application game;
     qtfront::QtEventLoop loop(game);
+    qtfront::HelpWindow help;
     const app::ProgramServices services{
         loop,
         game,
@@ -51,7 +53,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath().toStdString(),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        {}};
+        {},
+        &help};
 
     int status = 0;
     {

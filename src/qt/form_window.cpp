@@ -133,6 +133,13 @@ QAction* FormWindow::actionOf(const tk::MenuItem& item) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+tk::MenuItem* FormWindow::menuItemOf(const QAction* action) const {
+    if (!action) return nullptr;
+    for (const auto& [item, a] : actions_)
+        if (a == action) return const_cast<tk::MenuItem*>(item);
+    return nullptr;
+}
+
 QWidget* FormWindow::widgetOf(const tk::Control& control) const {
     auto it = widgets_.find(&control);
     return it == widgets_.end() ? nullptr : it->second;

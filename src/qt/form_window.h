@@ -25,6 +25,9 @@ public:
     // The control whose widget is, or holds, the given widget.
     tk::Control* controlOf(const QWidget* widget) const;
     QAction* actionOf(const tk::MenuItem& item) const;
+    // The menu item an action of this window's menu bar stands for; a menu's own action stands
+    // for its top-level item.
+    tk::MenuItem* menuItemOf(const QAction* action) const;
     QMenuBar* menuBar() const { return menuBar_; }
 
     void controlChanged(tk::Control& control, tk::Change change) override;

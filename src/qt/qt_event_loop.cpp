@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -185,11 +186,34 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
     return true;
 }
 
+// F1 in an open menu of one of the windows asks for the help of the highlighted item, or of the
+// nearest menu above it that has a help context, and closes the menu. Every other key works the
+// menu as usual.
+bool QtEventLoop::handleMenuKey(QMenu& menu, QKeyEvent& event) {
+    if (shortCutOf(event) != tk::ShortCut{tk::Key::F1}) return false;
+    FormWindow* window = nullptr;
+    for (QWidget* w = menu.parentWidget(); w && !window; w = w->parentWidget()) window = windowHolding(w);
+    if (!window) return false;
+    const tk::MenuItem* item = window->menuItemOf(menu.activeAction());
+    if (!item) item = window->menuItemOf(menu.menuAction());
+    int context = 0;
+    for (; item && context == 0; item = item->parent()) context = item->helpContext;
+    if (context == 0) context = window->form().helpContext();
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup) break;
+    }
+    if (application_.onContextHelp) application_.onContextHelp(context);
+    return true;
+}
+
 bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick;
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && !mouse) || terminated_) return false;
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && type == QEvent::KeyPress)
+        return handleMenuKey(*menu, static_cast<QKeyEvent&>(*event));
     FormWindow* window = windowHolding(watched);
     // Keys meant for an open menu or for a window that is not ours go their usual way.
     if (!window) return false;

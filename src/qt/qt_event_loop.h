@@ -9,6 +9,7 @@
 
 class QEventLoop;
 class QKeyEvent;
+class QMenu;
 class QTimer;
 
 namespace qtfront {
@@ -49,6 +50,7 @@ protected:
 private:
     FormWindow* windowHolding(QObject* object) const;
     bool handleModalKey(FormWindow& window, QKeyEvent& event);
+    bool handleMenuKey(QMenu& menu, QKeyEvent& event);
 
     tk::Application& application_;
     bool terminated_ = false;

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "app/help_viewer.h"
+
+class QTextBrowser;
+class QWidget;
+
+namespace qtfront {
+
+class HelpFrame;
+
+// The help viewer: a window of its own that shows the help file, an HTML page whose topics are
+// anchors named by their context number (<a name="30">); the contents are the top of the page.
+// The window is made at the first request and then only hidden and shown again. A file that is
+// missing or cannot be read shows a message in the window instead.
+class HelpWindow : public app::HelpViewer {
+public:
+    HelpWindow();
+    ~HelpWindow() override;
+
+    void showContents(const std::string& file) override;
+    void showTopic(const std::string& file, int context) override;
+
+    // The window and its page, once a request has made them.
+    QWidget* window() const;
+    QTextBrowser* browser() const;
+
+private:
+    void show(const std::string& file, const QString& topic);
+    void bringUp();
+
+    std::unique_ptr<HelpFrame> frame_;
+};
+
+}  // namespace qtfront
