@@ -69,6 +69,7 @@ TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
     Memo1.wantReturns = false;
     Memo1.setAlignment(tk::Alignment::Center);
     Memo1.setColor(tk::clBtnFace);
+    Memo1.setFont(tk::Font{"Arial", 10, false, false, tk::clWindowText});
     Memo1.setHelpContext(60);
     Memo1.setBounds(10, 228, 221, 78);
 

@@ -72,6 +72,34 @@ void BevelWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+GroupBoxWidget::GroupBoxWidget(tk::GroupBox& box, QWidget* parent) : QWidget(parent), box_(box) {}
+
+void GroupBoxWidget::setCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void GroupBoxWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetrics metrics(font());
+    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    p.setPen(kShadow);
+    p.drawRect(frame.adjusted(0, 0, -1, -1));
+    p.setPen(kHighlight);
+    p.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (caption_.isEmpty()) return;
+    const QRect text(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+    p.fillRect(text, palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text, Qt::AlignCenter, caption_);
+}
+
+void GroupBoxWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && box_.enabled()) box_.click();
+    QWidget::mousePressEvent(event);
+}
+
 ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 

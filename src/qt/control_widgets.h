@@ -36,6 +36,22 @@ private:
     tk::Bevel& bevel_;
 };
 
+// A group box: an etched frame with its caption on the top line, in the gap it leaves there.
+// Clicking inside it tells its control.
+class GroupBoxWidget : public QWidget {
+public:
+    GroupBoxWidget(tk::GroupBox& box, QWidget* parent);
+    void setCaption(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    tk::GroupBox& box_;
+    QString caption_;
+};
+
 // A label or picture that tells its control when it is clicked.
 class ClickableLabel : public QLabel {
 public:

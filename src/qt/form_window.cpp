@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -169,7 +168,9 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
     }
     case tk::ControlKind::Image: w = new ClickableLabel(control, parent); break;
     case tk::ControlKind::Bevel: w = new BevelWidget(static_cast<tk::Bevel&>(control), parent); break;
-    case tk::ControlKind::GroupBox: w = childParent = new QGroupBox(parent); break;
+    case tk::ControlKind::GroupBox:
+        w = childParent = new GroupBoxWidget(static_cast<tk::GroupBox&>(control), parent);
+        break;
     case tk::ControlKind::Button: {
         auto& model = static_cast<tk::Button&>(control);
         auto* button = new QPushButton(parent);
@@ -200,6 +201,8 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         auto* memo = new QTextEdit(parent);
         memo->setAcceptRichText(false);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The narrow inner margin of the memos the windows are laid out for.
+        memo->document()->setDocumentMargin(2);
         w = memo;
         break;
     }
@@ -400,7 +403,9 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         label->setAccessibleName(QString::fromStdString(control.name()));
         break;
     }
-    case tk::ControlKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(caption); break;
+    case tk::ControlKind::GroupBox:
+        static_cast<GroupBoxWidget*>(w)->setCaption(withoutAccessMarks(control.caption()));
+        break;
     case tk::ControlKind::Button: static_cast<QPushButton*>(w)->setText(caption); break;
     case tk::ControlKind::SpeedButton: {
         auto& model = static_cast<tk::SpeedButton&>(control);

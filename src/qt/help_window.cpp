@@ -85,6 +85,8 @@ void HelpWindow::bringUp() {
     frame_->show();
     frame_->raise();
     frame_->activateWindow();
+    // The page has the keys, so the arrows and Page Down scroll it at once.
+    frame_->browser->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void HelpWindow::show(const std::string& file, const QString& topic) {

@@ -201,14 +201,14 @@ private slots:
     }
 };
 
-int runHelpTests(int argc, char* argv[]);
+int runShellDialogsTests(int argc, char* argv[]);
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     MainWindowTest test;
     const int status = QTest::qExec(&test, argc, argv);
-    return runHelpTests(argc, argv) | status;
+    return runShellDialogsTests(argc, argv) | status;
 }
 
 #include "main_window_test.moc"

@@ -1,11 +1,14 @@
-// Help on the real windows: F1 in the main window, in an open menu and in the dialogs, and the
-// help window itself.
+// The Preferences dialog, the About box and the help on the real windows: F1 in the main window,
+// in an open menu and in the dialogs, and the help window itself.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -46,7 +49,7 @@ void whileModal(tk::Form& form, std::function<void()> act) {
 
 }  // namespace
 
-class HelpTest : public QObject {
+class ShellDialogsTest : public QObject {
     Q_OBJECT
 
 private:
@@ -70,6 +73,35 @@ private:
 
 private slots:
     void init() { QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs"); }
+
+    void thePreferencesDialogTakesThePlayersChoices() {
+        ShownProgram shown(folder_, nullptr);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        whileModal(program.Form5, [&] {
+            qtfront::FormWindow* dialog = shown.windowOf(program.Form5);
+            QCOMPARE(dialog->windowTitle(), QString("Preferences"));
+            QCOMPARE(dialog->pos(), QPoint(200, 107));
+            QCOMPARE(dialog->findChild<QWidget*>("client")->size(), QSize(355, 205));
+            QCOMPARE(dialog->findChild<QWidget*>("GroupBox1")->accessibleName(), QString("Music"));
+            auto* file = dialog->findChild<QLineEdit*>("EditMIDI");
+            QVERIFY(file->isReadOnly());
+            QVERIFY(file->text().endsWith("/Music.mid"));
+            auto* speed = dialog->findChild<QSlider*>("TrackBar1");
+            QCOMPARE(speed->minimum(), 0);
+            QCOMPARE(speed->maximum(), 15);
+            QCOMPARE(speed->tickInterval(), 1);
+            QCOMPARE(speed->value(), 10);
+            speed->setFocus();
+            QTest::keyClick(speed, Qt::Key_End);
+            QTest::mouseClick(dialog->findChild<QCheckBox*>("CheckBox2"), Qt::LeftButton);
+            QTest::keyClick(speed, Qt::Key_Return);  // the default button
+        });
+        program.Form1.Preferences1Click();
+        QCOMPARE(int(program.Form1.DropDelay), 15);
+        QVERIFY(program.Form1.Resample);
+        QVERIFY(!program.Form1.DAOxyg);
+    }
 
     void f1AsksForTheContentsInTheMainWindowAndForTopic40InAnOpenMenu() {
         RecordingHelp help;
@@ -159,9 +191,9 @@ private slots:
     }
 };
 
-int runHelpTests(int argc, char* argv[]) {
-    HelpTest test;
+int runShellDialogsTests(int argc, char* argv[]) {
+    ShellDialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "help_test.moc"
+#include "shell_dialogs_test.moc"
