@@ -8,7 +8,7 @@ void TForm1::Contents1Click() {
     if (services_.helpViewer) services_.helpViewer->showContents(services_.application.helpFile);
 }
 
-void TForm1::ShowHelpTopic(int context) {
+void TForm1::showHelpTopic(int context) {
     if (services_.helpViewer) services_.helpViewer->showTopic(services_.application.helpFile, context);
 }
 

@@ -70,7 +70,7 @@ void TForm1::FormCreate() {
     const AppSettings defaults;
     services_.application.onDeactivate = [this] { Game1Click(); };
     services_.application.helpFile = (services_.programFolder / "Brixel.hlp").string();
-    services_.application.onContextHelp = [this](int context) { ShowHelpTopic(context); };
+    services_.application.onContextHelp = [this](int context) { showHelpTopic(context); };
     // The random generator was seeded from the clock by whoever made the services.
     Store.emplace(services_.settingsFile);
 

@@ -114,7 +114,7 @@ public:
     void About1Click();
     void Contents1Click();
     // F1 in a modal window or in an open menu: the topic of that help context.
-    void ShowHelpTopic(int context);
+    void showHelpTopic(int context);
 
     void Exit1Click();
     void Game1Click();

@@ -132,10 +132,10 @@ QAction* FormWindow::actionOf(const tk::MenuItem& item) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-tk::MenuItem* FormWindow::menuItemOf(const QAction* action) const {
+const tk::MenuItem* FormWindow::menuItemOf(const QAction* action) const {
     if (!action) return nullptr;
     for (const auto& [item, a] : actions_)
-        if (a == action) return const_cast<tk::MenuItem*>(item);
+        if (a == action) return item;
     return nullptr;
 }
 

@@ -27,7 +27,7 @@ public:
     QAction* actionOf(const tk::MenuItem& item) const;
     // The menu item an action of this window's menu bar stands for; a menu's own action stands
     // for its top-level item.
-    tk::MenuItem* menuItemOf(const QAction* action) const;
+    const tk::MenuItem* menuItemOf(const QAction* action) const;
     QMenuBar* menuBar() const { return menuBar_; }
 
     void controlChanged(tk::Control& control, tk::Change change) override;

@@ -35,8 +35,6 @@ public:
         layout->addLayout(buttons);
         browser = new QTextBrowser(this);
         browser->setObjectName("HelpPage");
-        browser->setOpenLinks(true);
-        browser->setOpenExternalLinks(false);
         layout->addWidget(browser);
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
         connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
