@@ -326,7 +326,11 @@ void FormWindow::syncWindow(tk::Change change) {
     case tk::Change::Enabled: setEnabled(form_.enabled()); break;
     case tk::Change::Focus:
         if (form_.activeControl())
-            if (QWidget* w = widgetOf(*form_.activeControl())) w->setFocus(Qt::OtherFocusReason);
+            if (QWidget* w = widgetOf(*form_.activeControl())) {
+                w->setFocus(Qt::OtherFocusReason);
+                // An edit box that gets the focus offers its whole text for replacing.
+                if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+            }
         break;
     default: break;
     }
