@@ -1,12 +1,15 @@
 // The program entry: the Qt application, the real message loop and the game's seven windows.
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QScreen>
 #include <chrono>
 #include <cstdlib>
 
+#include "app/artwork.h"
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 
@@ -41,6 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);
+    QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
     tk::Application game;
     qtfront::QtEventLoop loop(game);
