@@ -248,6 +248,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
     case tk::ControlKind::PageControl: {
         auto& model = static_cast<tk::PageControl&>(control);
         auto* tabs = new QTabWidget(parent);
+        tabs->setObjectName(QString::fromStdString(control.name()));
         for (tk::TabSheet* page : model.pages()) {
             QWidget* pageWidget = build(*page, nullptr);
             tabs->addTab(pageWidget, QString::fromStdString(page->caption()));
