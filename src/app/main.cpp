@@ -11,6 +11,7 @@
 #include "app/settings_store.h"
 #include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
+#include "qt/sdl_sound.h"
 #include "qt/style.h"
 
 namespace {
@@ -55,7 +56,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath().toStdString(),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        {}};
+        qtfront::makeSoundDevices()};
 
     int status = 0;
     {
