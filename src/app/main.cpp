@@ -1,14 +1,18 @@
 // The program entry: the Qt application, the real message loop and the game's seven windows.
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QScreen>
 #include <chrono>
 #include <cstdlib>
 
+#include "app/artwork.h"
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "qt/control_widgets.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
+#include "qt/sdl_sound.h"
 #include "qt/style.h"
 
 namespace {
@@ -42,6 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);
+    QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
     tk::Application game;
     qtfront::QtEventLoop loop(game);
@@ -53,7 +58,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath().toStdString(),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        {},
+        qtfront::makeSoundDevices(),
         &help};
 
     int status = 0;

@@ -40,6 +40,7 @@ void TForm1::setUpMenuAndTimers() {
     Restart1.onClick = [this] { Restart1Click(); };
     Pause1.onClick = [this] { Pause1Click(); };
     Bestresults1.onClick = [this] { Bestresults1Click(); };
+    Gamesetup1.onClick = [this] { Gamesetup1Click(); };
     Music1.onClick = [this] { Music1Click(); };
     Sound1.onClick = [this] { Sound1Click(); };
     MoveLeft1.onClick = [this] { MoveLeft1Click(); };

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ public:
     }
 
     tk::EventLoop& loop() const { return loop_; }
+    const std::filesystem::path& programFolder() const { return services_.programFolder; }
 
     void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.
@@ -81,8 +83,9 @@ public:
     void AddScore(int rows, int bonus);
     void TimerBTimer();
 
-    // The new-game set-up.
+    // The new-game set-up and the Game Setup dialog.
     void Restart1Click();
+    void Gamesetup1Click();
     // The states of a game.
     void StartOrResume();
     void PauseGame();

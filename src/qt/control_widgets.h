@@ -8,7 +8,8 @@
 
 namespace qtfront {
 
-// The picture for this widget's screen: the doubled drawing on high-density screens.
+// The picture for this widget's screen: the doubled drawing on high-density screens (and for
+// no widget at all).
 QPixmap pixmapFor(const tk::Picture& picture, const QWidget* widget);
 QImage imageOf(const tk::Bitmap& bitmap);
 

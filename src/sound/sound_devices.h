@@ -38,7 +38,7 @@ public:
     virtual ~MidiPlayer() = default;
     virtual bool open(const std::string& path) = 0;
     virtual void close() = 0;
-    // Plays from where it stopped; a piece that reached its end starts again from the beginning.
+    // Plays the piece; after a stop or at its end it starts again from the beginning.
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual bool stopped() const = 0;

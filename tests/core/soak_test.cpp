@@ -69,7 +69,7 @@ protected:
         };
         ASSERT_TRUE(start(seed));
         const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Space,
-                            Key::Left, Key::Right, Key::Up, Key::Space, Key::F3, Key::F2, Key::F4, Key::F9};
+                            Key::Left, Key::Right, Key::Up, Key::Space, Key::F3, Key::F2, Key::F4, Key::F9, Key::F10};
         for (int step = 0; step < 600 && !loop.terminated(); ++step) {
             const int what = chance(20);
             if (what < 12) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,6 +157,31 @@ private slots:
         QCOMPARE(QString::fromStdString(f.LastPlayerName), QString("Zoe"));
         QCOMPARE(f.HighScores.entries[0].score, 12);
         QVERIFY(f.Prepared && !f.Started);
+    }
+
+    void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        QStringList pages;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!program.Form2.modal()) return;
+            answer.stop();
+            qtfront::FormWindow* dialog = shown.loop.windowOf(program.Form2);
+            auto* tabs = dialog->findChild<QTabWidget*>("PageControl1");
+            for (int i = 0; i < tabs->count(); ++i) pages << tabs->tabText(i);
+            auto* width = dialog->findChild<QLineEdit*>("EditW");
+            width->selectAll();
+            QTest::keyClicks(width, "14");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        });
+        answer.start();
+        QTest::keyClick(shown.mainWindow(), Qt::Key_F10);
+        QCOMPARE(pages, (QStringList{"General options", "Block set", "Fill options"}));
+        QCOMPARE(program.Form1.BoardWidth, 14);
+        QVERIFY(program.Form1.Prepared);
     }
 
     void menuShortcutsComeBeforeTheFocusedControl() {

@@ -1,0 +1,25 @@
+#include "qt/sdl_sound.h"
+
+#include <memory>
+
+#include "qt/sdl_audio_device.h"
+#include "qt/sdl_midi_player.h"
+#include "qt/sdl_wave_mixer.h"
+
+namespace qtfront {
+
+sound::SoundDevices makeSoundDevices(const SoundOptions& options) {
+    auto device = std::make_shared<SdlAudioDevice>(options.idleClose);
+    sound::SoundDevices devices;
+    devices.createMixer = [device]() -> std::unique_ptr<sound::WaveMixer> {
+        if (!device->open()) return nullptr;
+        device->checkIdle();
+        return std::make_unique<SdlWaveMixer>(device);
+    };
+    devices.createMidiPlayer = [device]() -> std::unique_ptr<sound::MidiPlayer> {
+        return std::make_unique<SdlMidiPlayer>(device);
+    };
+    return devices;
+}
+
+}  // namespace qtfront

@@ -1,0 +1,150 @@
+#include "qt/sdl_wave_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace qtfront {
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether SDL can decode the file as a wave; this needs no open device.
+bool isUsableWave(const std::vector<std::uint8_t>& file) {
+    if (file.empty()) return false;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &samples, &length)) return false;
+    SDL_FreeWAV(samples);
+    return length > 0;
+}
+
+}  // namespace
+
+SdlWaveMixer::SdlWaveMixer(std::shared_ptr<SdlAudioDevice> device) : device_(std::move(device)) {
+    device_->addClient(*this, SdlAudioDevice::Uses::Channels);
+}
+
+SdlWaveMixer::~SdlWaveMixer() {
+    if (device_->isOpen()) deviceClosing();
+    device_->removeClient(*this);
+    device_->checkIdle(true);
+}
+
+bool SdlWaveMixer::setActivated(bool active) {
+    if (!active) {
+        active_ = false;
+        if (device_->isOpen()) haltAll();
+        device_->checkIdle(true);
+        return true;
+    }
+    active_ = device_->open();
+    device_->checkIdle();
+    return active_;
+}
+
+sound::WaveMixer::Handle SdlWaveMixer::openWave(const std::string& path) {
+    std::vector<std::uint8_t> file = readFile(path);
+    if (!isUsableWave(file)) return 0;
+    waves_[++lastHandle_].file = std::move(file);
+    return lastHandle_;
+}
+
+void SdlWaveMixer::play(int channel, Handle wave) {
+    const auto found = waves_.find(wave);
+    if (!active_ || channel < 0 || channel >= int(channels_.size()) || found == waves_.end()) return;
+    if (!device_->open()) return;
+    Mix_Chunk* chunk = chunkOf(found->second);
+    if (!chunk) {
+        device_->checkIdle();
+        return;
+    }
+    bool startNow = false;
+    {
+        std::lock_guard lock(mutex_);
+        Channel& queued = channels_[std::size_t(channel)];
+        if (queued.busy) queued.queue.push_back(chunk);
+        else startNow = queued.busy = true;
+    }
+    if (startNow && Mix_PlayChannel(channel, chunk, 0) < 0) {
+        {
+            std::lock_guard lock(mutex_);
+            channels_[std::size_t(channel)].busy = false;
+        }
+        device_->checkIdle();
+    }
+}
+
+void SdlWaveMixer::freeWave(Handle wave) {
+    const auto found = waves_.find(wave);
+    if (found == waves_.end()) return;
+    if (Mix_Chunk* chunk = found->second.chunk) {
+        {
+            std::lock_guard lock(mutex_);
+            for (Channel& channel : channels_)
+                channel.queue.erase(std::remove(channel.queue.begin(), channel.queue.end(), chunk), channel.queue.end());
+        }
+        // Halts the channels still playing it, which then go on with their queues.
+        Mix_FreeChunk(chunk);
+    }
+    waves_.erase(found);
+}
+
+bool SdlWaveMixer::playing() const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(channels_.begin(), channels_.end(), [](const Channel& channel) { return channel.busy; });
+}
+
+void SdlWaveMixer::deviceClosing() {
+    haltAll();
+    for (auto& [handle, wave] : waves_) {
+        if (wave.chunk) Mix_FreeChunk(wave.chunk);
+        wave.chunk = nullptr;
+    }
+}
+
+void SdlWaveMixer::haltAll() {
+    {
+        std::lock_guard lock(mutex_);
+        for (Channel& channel : channels_) channel.queue.clear();
+    }
+    // Reports every channel it stops as finished; with the queues empty nothing starts again.
+    Mix_HaltChannel(-1);
+}
+
+void SdlWaveMixer::channelFinished(int channel) {
+    if (channel < 0 || channel >= int(channels_.size())) return;
+    Mix_Chunk* next = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        Channel& finished = channels_[std::size_t(channel)];
+        if (finished.queue.empty()) {
+            finished.busy = false;
+        } else {
+            next = finished.queue.front();
+            finished.queue.pop_front();
+        }
+    }
+    if (next && Mix_PlayChannel(channel, next, 0) >= 0) return;
+    if (next) {
+        std::lock_guard lock(mutex_);
+        channels_[std::size_t(channel)].busy = false;
+        channels_[std::size_t(channel)].queue.clear();
+    }
+    device_->postIdleCheck();
+}
+
+Mix_Chunk* SdlWaveMixer::chunkOf(Wave& wave) {
+    if (!wave.chunk) wave.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.file.data(), int(wave.file.size())), 1);
+    return wave.chunk;
+}
+
+}  // namespace qtfront

@@ -1,0 +1,299 @@
+// The sound back end as heard through SDL's disk driver, which writes everything it mixes into
+// a file: what was played, when, how loud, and whether the device is closed again afterwards.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
+
+#include "qt/sdl_audio_device.h"
+#include "qt/sdl_sound.h"
+#include "sound_files.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using soundtest::Bytes;
+
+constexpr int kRate = qtfront::SdlAudioDevice::SampleRate;
+constexpr int kOutputChannels = qtfront::SdlAudioDevice::OutputChannels;
+
+// The loud stretches of a recording, found in blocks of 10 ms.
+struct Loudness {
+    double start = 0, length = 0;  // seconds, from the first to the end of the last loud block
+    int peak = 0;
+    int bursts = 0;  // loud stretches separated by at least a quarter second of quiet
+};
+
+Loudness measure(const std::vector<std::int16_t>& samples) {
+    constexpr int block = kRate / 100;
+    Loudness result;
+    int first = -1, last = -1;
+    const int frames = int(samples.size()) / kOutputChannels;
+    for (int b = 0; b * block < frames; ++b) {
+        double sum = 0;
+        const int end = std::min(frames, (b + 1) * block);
+        for (int f = b * block; f < end; ++f) {
+            const int value = samples[std::size_t(f * kOutputChannels)];
+            sum += double(value) * value;
+            result.peak = std::max(result.peak, std::abs(value));
+        }
+        if (std::sqrt(sum / (end - b * block)) < 300) continue;
+        if (first < 0 || b - last > 25) ++result.bursts;
+        if (first < 0) first = b;
+        last = b;
+    }
+    if (first >= 0) {
+        result.start = first / 100.0;
+        result.length = (last - first + 1) / 100.0;
+    }
+    return result;
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("brixel-sound-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (folder_ / "output.raw").c_str(), 1);
+        devices_ = qtfront::makeSoundDevices({.idleClose = 0ms});
+    }
+    void TearDown() override {
+        devices_ = {};
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path file(const std::string& name, const Bytes& contents) const {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()),
+                                                    std::streamsize(contents.size()));
+        return path;
+    }
+    // Runs the window thread's events until the condition holds; the disk driver plays in real time.
+    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+    static void runEventsFor(std::chrono::milliseconds time) {
+        waitUntil([] { return false; }, time);
+    }
+    static bool deviceOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
+    static bool waitForClosedDevice() { return waitUntil([] { return !deviceOpen(); }); }
+    // What the device played since it was last opened; complete once it has closed.
+    Loudness recorded() const {
+        std::ifstream in(folder_ / "output.raw", std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return measure(samples);
+    }
+    std::unique_ptr<sound::WaveMixer> activeMixer() {
+        std::unique_ptr<sound::WaveMixer> mixer = devices_.createMixer();
+        if (mixer) {
+            EXPECT_TRUE(mixer->setActivated(true));
+        }
+        return mixer;
+    }
+
+    fs::path folder_;
+    sound::SoundDevices devices_;
+};
+
+TEST_F(SoundTest, aWavePlaysAndTheDeviceClosesWhenItHasEndedAndOpensAgainForTheNext) {
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    const auto tone = mixer->openWave(file("tone.wav", soundtest::toneWave(0.3, 0.3)).string());
+    ASSERT_NE(tone, 0);
+    ASSERT_TRUE(waitForClosedDevice()) << "nothing plays yet";
+
+    for (int round = 0; round < 2; ++round) {
+        mixer->play(3, tone);
+        EXPECT_TRUE(deviceOpen());
+        ASSERT_TRUE(waitForClosedDevice());
+        const Loudness heard = recorded();
+        EXPECT_NEAR(heard.length, 0.3, 0.04) << "round " << round;
+        EXPECT_NEAR(heard.peak, 0.3 * 32767, 500);
+    }
+}
+
+TEST_F(SoundTest, theDeviceStaysOpenForTheIdleDelaySoThatTheNextSoundFindsItOpen) {
+    devices_ = qtfront::makeSoundDevices({.idleClose = 1000ms});
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    const auto tone = mixer->openWave(file("tone.wav", soundtest::toneWave(0.2, 0.3)).string());
+    mixer->play(0, tone);
+    runEventsFor(500ms);
+    ASSERT_TRUE(deviceOpen()) << "the tone has ended, the delay has not";
+    mixer->play(0, tone);
+    const auto played = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForClosedDevice());
+    EXPECT_GE(std::chrono::steady_clock::now() - played, 1200ms);
+    EXPECT_GE(recorded().bursts, 1);
+}
+
+TEST_F(SoundTest, wavesOnOneChannelPlayOneAfterTheOtherAndOnTwoChannelsTogether) {
+    struct Case {
+        int secondChannel;
+        double length;
+        double peak;
+    };
+    for (const Case& c : {Case{2, 0.6, 0.25}, Case{5, 0.3, 0.5}}) {
+        SCOPED_TRACE(c.secondChannel);
+        auto mixer = activeMixer();
+        ASSERT_TRUE(mixer);
+        const auto tone = mixer->openWave(file("tone.wav", soundtest::toneWave(0.3, 0.25)).string());
+        mixer->play(2, tone);
+        mixer->play(c.secondChannel, tone);
+        ASSERT_TRUE(waitForClosedDevice());
+        const Loudness heard = recorded();
+        EXPECT_NEAR(heard.length, c.length, 0.05);
+        EXPECT_NEAR(heard.peak, c.peak * 32767, 800);
+        EXPECT_EQ(heard.bursts, 1);
+    }
+}
+
+TEST_F(SoundTest, aDeactivatedMixerReleasesTheDeviceAtOnceAndPlaysNothing) {
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    const auto tone = mixer->openWave(file("long.wav", soundtest::toneWave(3, 0.3)).string());
+    mixer->play(0, tone);
+    mixer->play(0, tone);
+    ASSERT_TRUE(deviceOpen());
+
+    ASSERT_TRUE(mixer->setActivated(false));
+    ASSERT_TRUE(waitUntil([] { return !deviceOpen(); }, 1s)) << "the device is released, not played out";
+    mixer->play(0, tone);
+    EXPECT_FALSE(deviceOpen());
+
+    ASSERT_TRUE(mixer->setActivated(true));
+    mixer->play(0, tone);
+    EXPECT_TRUE(deviceOpen());
+}
+
+TEST_F(SoundTest, wavesThatAreMissingOrNoWavesGiveNoHandle) {
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    EXPECT_EQ(mixer->openWave((folder_ / "missing.wav").string()), 0);
+    EXPECT_EQ(mixer->openWave(file("text.wav", Bytes{'R', 'I', 'F', 'F', 'j', 'u', 'n', 'k'}).string()), 0);
+    EXPECT_EQ(mixer->openWave(file("empty.wav", {}).string()), 0);
+}
+
+TEST_F(SoundTest, withoutAnAudioDeviceThereIsNoMixerAndNoMusicAndNothingIsPrinted) {
+    const fs::path music = file("tune.mid", soundtest::oneNoteMidi());
+    // The first driver cannot exist; the second fails where the machine has no sound card, and
+    // its library would print its complaints unless they are silenced.
+    for (const char* driver : {"nonexistent", "alsa"}) {
+        SCOPED_TRACE(driver);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        sound::SoundDevices devices = qtfront::makeSoundDevices({});
+        ::testing::internal::CaptureStderr();
+        std::unique_ptr<sound::WaveMixer> mixer = devices.createMixer();
+        std::unique_ptr<sound::MidiPlayer> player = devices.createMidiPlayer();
+        const bool opened = player->open(music.string());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        if (std::string(driver) == "nonexistent") {
+            EXPECT_FALSE(mixer);
+            EXPECT_FALSE(opened);
+        }
+        player->play();
+        player.reset();
+        mixer.reset();
+    }
+}
+
+TEST_F(SoundTest, onlyStandardMidiFilesOpen) {
+    auto player = devices_.createMidiPlayer();
+    EXPECT_FALSE(player->open((folder_ / "missing.mid").string()));
+    EXPECT_FALSE(player->open(file("junk.mid", Bytes(200, 'x')).string()));
+    Bytes headerless = soundtest::oneNoteMidi();
+    headerless[0] = 'X';
+    EXPECT_FALSE(player->open(file("headerless.mid", headerless).string()));
+    EXPECT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi()).string()));
+}
+
+TEST_F(SoundTest, stoppedMusicNotifiesOnTheWindowThreadAndReleasesTheDevice) {
+    auto player = devices_.createMidiPlayer();
+    ASSERT_TRUE(player->open(BRIXEL_PROGRAM_DIR "/Music.mid"));
+    int notifications = 0;
+    player->onNotify = [&] {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        ++notifications;
+    };
+    EXPECT_TRUE(player->stopped());
+    player->play();
+    EXPECT_FALSE(player->stopped());
+    runEventsFor(2s);
+    EXPECT_EQ(notifications, 0);
+
+    player->stop();
+    EXPECT_TRUE(player->stopped());
+    ASSERT_TRUE(waitUntil([&] { return notifications == 1 && !deviceOpen(); }));
+    const Loudness heard = recorded();
+    EXPECT_GT(heard.length, 1.0) << "the music was heard";
+}
+
+TEST_F(SoundTest, aPieceThatEndsNotifiesAndThenPlaysAgainFromItsBeginning) {
+    auto player = devices_.createMidiPlayer();
+    ASSERT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi()).string()));
+    int notifications = 0;
+    player->onNotify = [&] {
+        ++notifications;
+        EXPECT_TRUE(player->stopped());
+        if (notifications == 1) player->play();
+    };
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return notifications == 2 && !deviceOpen(); }, 30s));
+    EXPECT_EQ(recorded().bursts, 2);
+}
+
+TEST_F(SoundTest, theGamesOwnSoundFilesAreWellFormedAndOpen) {
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    for (const char* name : sound::soundFileNames()) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(BRIXEL_PROGRAM_DIR) + "/" + name;
+        const soundtest::WaveInfo wave = soundtest::readWave(soundtest::readFile(path));
+        EXPECT_TRUE(wave.pcm16Mono);
+        EXPECT_TRUE(wave.rate == 22050 || wave.rate == 44100);
+        EXPECT_GT(wave.seconds, 0.1);
+        EXPECT_LT(wave.seconds, 1.5);
+        EXPECT_GT(wave.peak, 8000) << "clearly audible";
+        EXPECT_LT(wave.edge, 200) << "starts and ends softly";
+        EXPECT_NE(mixer->openWave(path), 0);
+    }
+    const soundtest::MidiInfo music = soundtest::readMidi(soundtest::readFile(BRIXEL_PROGRAM_DIR "/Music.mid"));
+    EXPECT_TRUE(music.wellFormed);
+    EXPECT_EQ(music.format, 1);
+    EXPECT_GE(music.programs, 3) << "several instruments";
+    EXPECT_GT(music.seconds, 40);
+    EXPECT_LT(music.seconds, 120);
+    EXPECT_TRUE(devices_.createMidiPlayer()->open(BRIXEL_PROGRAM_DIR "/Music.mid"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
