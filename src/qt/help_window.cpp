@@ -93,11 +93,11 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
     const QString path = QString::fromStdString(file);
     const QFileInfo info(path);
     QFile readable(path);
-    if (!info.isFile() || !readable.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || info.size() == 0 || !readable.open(QIODevice::ReadOnly)) {
         frame.browser->clearHistory();
         frame.browser->setHtml(
             "<h2>Help is not available</h2><p>The help file</p><p><b>" + path.toHtmlEscaped() +
-            "</b></p><p>is missing or cannot be read. It belongs in the game's folder, beside the "
+            "</b></p><p>is missing, empty or cannot be read. It belongs in the game's folder, beside the "
             "program; installing Brixel again puts it back.</p>");
         frame.showingNotice = true;
         return;

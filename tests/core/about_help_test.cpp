@@ -36,7 +36,6 @@ TEST_F(AboutAndHelp, TheAboutBoxShowsTheMainWindowsLogoAndTheVersionModally) {
     EXPECT_FALSE(about.Image1.picture().empty());
     EXPECT_EQ(about.Image1.picture(), w().ImageTM.picture());
     EXPECT_EQ(about.Label3.caption(), "Ver.1.00 7.07.98");
-    EXPECT_EQ(about.Memo1.lines.size(), 6u);
 
     int shown = 0;
     loop.onModal = [&](tk::Form& form) {

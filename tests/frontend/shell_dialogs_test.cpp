@@ -170,7 +170,7 @@ private slots:
 
         help.showTopic((folder_.path() + "/Nothing.hlp").toStdString(), 45);
         QVERIFY(window->isVisible());
-        QVERIFY(page->toPlainText().contains("missing or cannot be read"));
+        QVERIFY(page->toPlainText().contains("missing, empty or cannot be read"));
         help.showTopic(file, 45);
         QVERIFY(page->toPlainText().contains("Playing Brixel"));
     }
