@@ -90,6 +90,9 @@ TEST_F(GameSetup, TheFillPreviewDrawsOneExampleFromTheGamesGeneratorPerChange) {
         d.UpDown1.stepBy(+1);
         EXPECT_EQ(d.UpDown2.position(), 2);
         EXPECT_EQ(filledCells(d.FillPreview), expectedFill(before, 10, 20, 1, 2, 3));
+        before = w().Random;
+        d.UpDown3.stepBy(-1);
+        EXPECT_EQ(filledCells(d.FillPreview), expectedFill(before, 10, 20, 1, 2, 2));
 
         // Unticking blanks the preview; ticking again shows the same example.
         int x = 0;
