@@ -45,7 +45,6 @@ void TForm2::showBoardSize(int width, int height) {
 }
 
 void TForm2::showFillRows(int from, int to, int with) {
-    HoldFillPreview hold(*this);
     if (from == 0 && to == 0) {
         CheckBox1.setChecked(false);
         return;
