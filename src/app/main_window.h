@@ -54,7 +54,6 @@ public:
     }
 
     tk::EventLoop& loop() const { return loop_; }
-    const std::filesystem::path& programFolder() const { return services_.programFolder; }
 
     void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.
@@ -83,9 +82,12 @@ public:
     void AddScore(int rows, int bonus);
     void TimerBTimer();
 
-    // The new-game set-up and the Game Setup dialog.
+    // The new-game set-up.
     void Restart1Click();
+    // The Game Setup dialog: filled from the running game, its OK writes the current setup and
+    // starts a new game. The dialog reads its block sets from the program folder.
     void Gamesetup1Click();
+    const std::filesystem::path& programFolder() const { return services_.programFolder; }
     // The states of a game.
     void StartOrResume();
     void PauseGame();

@@ -7,14 +7,23 @@ namespace app {
 
 void TForm1::Gamesetup1Click() {
     blocksets::TForm2& dialog = *GameSetup;
+    // Only one Game Setup at a time: a set-up run while it is open may ask for it again.
+    if (dialog.modal() || loop_.terminated()) return;
     dialog.TrackChanges = false;
+    dialog.showBoardSize(BoardWidth, BoardHeight);
     const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(
         services_.programFolder,
         [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+    dialog.BlockSetList = listing.entries;
     if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
-    dialog.setBlockSetList(listing.entries);
-    dialog.prepare(BoardWidth, BoardHeight, FFrom, FTo, FWith, InsectOn, Store->ReadInteger("", "DisBlock", -1),
-                   Store->ReadInteger("", "AppBlock", -1));
+    dialog.showBlockSetList();
+    // The running game's fill, as its set-up brought it within the board.
+    dialog.showFillRows(FFrom, FTo, FWith);
+    dialog.showMagicBlocks(Store->ReadInteger("", "DisBlock", -1), Store->ReadInteger("", "AppBlock", -1));
+    dialog.CheckBox4.setChecked(InsectOn);
+    // "OK" follows the ticks shown now, whatever the last closing left.
+    dialog.updateOkButton();
+
     if (loop_.showModal(dialog) != tk::ModalResult::Ok) return;
     blocksets::WriteCurrentSetup(*Store, dialog.values(), dialog.selectedScheme());
     Restart1Click();

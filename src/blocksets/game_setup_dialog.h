@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "blocksets/block_set_list.h"
@@ -21,29 +20,41 @@ namespace blocksets {
 class TForm3;
 
 // The Game Setup dialog: board size, magic blocks, insect, block sets and pre-filled rows, with
-// previews of a block set and of the filled board, and the named schemes. While hidden it still
-// holds the list of block sets that the new-game set-up and the best-results key read.
+// previews of one block set and of the filled board, and the named schemes. It lives as long
+// as the program; while hidden it still holds the block sets the new-game set-up reads.
 class TForm2 : public tk::Form {
 public:
+    // The main window gives the store, the random generator and the program folder; the save
+    // dialog asks for a scheme's name. Neither is used before the dialog first opens.
     TForm2(app::TForm1& mainWindow, TForm3& saveDialog);
 
-    // The block sets of the program folder with their ticks, in list order.
-    std::vector<BlockSetEntry> BlockSetList() const;
-    // Lists the sets (ticks included) and previews the highlighted one.
-    void setBlockSetList(const std::vector<BlockSetEntry>& sets);
+    // The block sets of the program folder with their ticks, sorted by name. The new-game
+    // set-up fills it and builds its block table and the best-results key from it; the check
+    // list shows it, and every tick the player sets is written back at once.
+    std::vector<BlockSetEntry> BlockSetList;
+    // Shows BlockSetList in the check list and previews the highlighted set.
+    void showBlockSetList();
 
-    // The setup the controls show, and showing one.
+    // Setting options as the dialog does itself (opening, loading a scheme). Each runs the
+    // events of the controls it sets, which change nothing while TrackChanges is clear.
+    void showBoardSize(int width, int height);
+    // FFrom and FTo both 0: pre-filling off, the numbers left as they are. Otherwise on, with
+    // the three numbers brought within the board the dialog shows.
+    void showFillRows(int from, int to, int with);
+    // A code below 0 switches that kind off and leaves its frequency as it was.
+    void showMagicBlocks(int disBlock, int appBlock);
+    void showScheme(const SetupScheme& values);
+    // "OK" is enabled exactly while a set is ticked.
+    void updateOkButton();
+
+    // The setup the controls show, and the scheme it came from (-1 for none).
     SetupScheme values() const;
-    void showValues(const SetupScheme& values);
     int selectedScheme() const { return ComboBox1.itemIndex(); }
-
-    // Filling the dialog when it opens: the running game's values and the stored magic blocks.
-    void prepare(int boardWidth, int boardHeight, int fillFrom, int fillTo, int fillWith, bool insect,
-                 int disappearing, int appearing);
 
     // Handlers.
     void FormShow();
     void EditWChange();
+    void UpDownHClick();
     void CheckBox2Click();
     void CheckBox3Click();
     void ComboBox1Change();
@@ -60,15 +71,19 @@ public:
     void DrawGrid1DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
     void DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
 
-    // Set while the user changes options: any change then no longer matches the chosen scheme.
+    // Set while the player changes options: a change then no longer matches the chosen scheme.
     bool TrackChanges = false;
+    // The blocks of the highlighted set, block i + 1 in slot i, each centred in its box.
     std::array<std::optional<engine::TFigure>, MaxBlocksInSet> PreviewBlocks;
+    // The example of the pre-filled board, [column][row from the top].
     engine::Board FillPreview{};
 
-    tk::GroupBox GroupBoxScheme{this, "GroupBoxScheme"};
-    tk::ComboBox ComboBox1{&GroupBoxScheme, "ComboBox1"};
-    tk::Button Button1{&GroupBoxScheme, "Button1"};
-    tk::Button Button2{&GroupBoxScheme, "Button2"};
+    static constexpr int GeneralPage = 0, BlockSetPage = 1, FillPage = 2;
+
+    tk::GroupBox GroupBox8{this, "GroupBox8"};
+    tk::ComboBox ComboBox1{&GroupBox8, "ComboBox1"};
+    tk::Button Button1{&GroupBox8, "Button1"};
+    tk::Button Button2{&GroupBox8, "Button2"};
 
     tk::PageControl PageControl1{this, "PageControl1"};
     tk::TabSheet TabSheet1{&PageControl1, "TabSheet1"};
@@ -117,15 +132,40 @@ public:
     tk::Button Button4{this, "Button4"};
 
 private:
+    // While one exists, the fill preview is not regenerated: the dialog is setting several
+    // numbers one after another, and the example is drawn once, from all of them.
+    class HoldFillPreview {
+    public:
+        explicit HoldFillPreview(TForm2& dialog) : dialog_(dialog) { ++dialog_.fillPreviewHolds_; }
+        ~HoldFillPreview() { --dialog_.fillPreviewHolds_; }
+        HoldFillPreview(const HoldFillPreview&) = delete;
+        HoldFillPreview& operator=(const HoldFillPreview&) = delete;
+
+    private:
+        TForm2& dialog_;
+    };
+
     void layOut();
     void connectHandlers();
     // Ends a tracked handler: a changed option no longer matches the chosen scheme.
     void tracked();
-    void showMagicBlocks(tk::CheckBox& enable, tk::ComboBox& frequency, int code);
+    // Selects a scheme of the list (-1 for none); "&Delete" works only on a selected one.
+    void selectScheme(int index);
+    // Ticks the listed sets as the given entries select them; a set they lack is not ticked.
+    void tickSets(const std::vector<BlockSetEntry>& sets);
+    // Sets the fill numbers within the ranges that the board shown allows: the filled rows keep
+    // the top five rows free, the end row stays above the start row, every row keeps a gap.
+    void boundFillNumbers(int from, int to, int with);
+    // Sizes and places the fill preview's grid for a board of the given size.
+    void layOutFillPreview(int boardWidth, int boardHeight);
+    // The fill page as it comes to the front: the grid for the board shown, the numbers within
+    // that board, and a new example.
     void applyFillBounds();
+    void regenerateFillPreview();
 
     app::TForm1& mainWindow_;
     TForm3& saveDialog_;
+    int fillPreviewHolds_ = 0;
 };
 
 }  // namespace blocksets

@@ -9,6 +9,17 @@
 
 namespace blocksets {
 
+namespace {
+
+// Each block takes five columns of the set preview and an empty one after it.
+constexpr int ColumnsPerBlock = 6;
+
+// The fill preview's grid fits the board into 113 x 195 pixels of the group "Preview".
+constexpr int PreviewRoomWidth = 113, PreviewRoomHeight = 195;
+constexpr int PreviewLeftMargin = 8, PreviewTop = 20;
+
+}  // namespace
+
 void TForm2::CheckListBox1Click() {
     if (CheckListBox1.itemIndex() < 0 && !CheckListBox1.entries().empty()) CheckListBox1.setItemIndex(0);
     for (auto& slot : PreviewBlocks) slot.reset();
@@ -22,60 +33,66 @@ void TForm2::CheckListBox1Click() {
             ++count;
         }
     }
-    // Six columns per block: five for its box and an empty one between blocks.
-    DrawGrid1.setGridSize(std::max(1, 6 * count), 5);
+    DrawGrid1.setGridSize(std::max(1, ColumnsPerBlock * count), 5);
     DrawGrid1.repaint();
 }
 
 void TForm2::DrawGrid1DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
-    const int block = col / 6, column = col % 6;
-    const std::optional<engine::TFigure>& slot = PreviewBlocks[std::min(block, MaxBlocksInSet - 1)];
-    if (block < MaxBlocksInSet && slot && column != 5 && row < 5 && slot->Cells[column][row])
-        engine::DrawBevelCell(canvas, rect, slot->Color);
-    else
-        canvas.fillRect(rect, tk::clSilver);
+    const int block = col / ColumnsPerBlock, column = col % ColumnsPerBlock;
+    const bool filled = block < MaxBlocksInSet && column < 5 && row < 5 && PreviewBlocks[block] &&
+                        PreviewBlocks[block]->Cells[column][row];
+    if (filled) engine::DrawBevelCell(canvas, rect, PreviewBlocks[block]->Color);
+    else canvas.fillRect(rect, tk::clSilver);
+}
+
+void TForm2::layOutFillPreview(int boardWidth, int boardHeight) {
+    const int cell = std::min((PreviewRoomWidth - boardWidth) / boardWidth,
+                              (PreviewRoomHeight - boardHeight) / boardHeight);
+    DrawGrid2.setCellSize(cell, cell);
+    DrawGrid2.setGridSize(boardWidth, boardHeight);
+    const int width = boardWidth * (cell + 1) + 3, height = boardHeight * (cell + 1) + 3;
+    DrawGrid2.setBounds((PreviewRoomWidth - width) / 2 + PreviewLeftMargin, PreviewTop, width, height);
 }
 
 void TForm2::applyFillBounds() {
-    const int w = UpDownW.position(), h = UpDownH.position();
-    const int cell = std::min((113 - w) / w, (195 - h) / h);
-    DrawGrid2.setCellSize(cell, cell);
-    DrawGrid2.setGridSize(w, h);
-    const int width = w * (cell + 1) + 3, height = h * (cell + 1) + 3;
-    DrawGrid2.setBounds((113 - width) / 2 + 8, 18, width, height);
-
-    UpDown1.setRange(0, h - 6);
-    UpDown1.setPosition(UpDown1.position());
-    UpDown2.setRange(UpDown1.position() + 1, h - 5);
-    UpDown2.setPosition(UpDown2.position());
-    UpDown3.setRange(1, w - 1);
-    UpDown3.setPosition(UpDown3.position());
+    layOutFillPreview(UpDownW.position(), UpDownH.position());
+    boundFillNumbers(UpDown1.position(), UpDown2.position(), UpDown3.position());
     UpDown3Click();
 }
 
 void TForm2::UpDown1Click() {
-    // The end row stays above the start row: raising the start pushes the end up with it.
-    UpDown2.setRange(UpDown1.position() + 1, UpDown2.max());
-    UpDown2.setPosition(UpDown2.position());
+    {
+        // The end row stays above the start row: raising the start pushes the end up with it.
+        HoldFillPreview hold(*this);
+        UpDown2.setRange(UpDown1.position() + 1, UpDown2.max());
+        UpDown2.setPosition(UpDown2.position());
+    }
     UpDown3Click();
 }
 
 void TForm2::UpDown3Click() {
-    const int w = UpDownW.position(), h = UpDownH.position();
+    regenerateFillPreview();
+    tracked();
+}
+
+void TForm2::regenerateFillPreview() {
+    if (fillPreviewHolds_ > 0) return;
     engine::clearBoard(FillPreview);
-    // The example is drawn only from values the board can take, whatever the edits hold now.
-    const flow::FillRows rows = flow::fillBounds(UpDown1.position(), UpDown2.position(), UpDown3.position(), w, h);
+    const int width = UpDownW.position(), height = UpDownH.position();
+    // The numbers are within the board's bounds already, but the example must never depend on
+    // that: a row without a gap would make the search for a free column endless.
+    const flow::FillRows rows =
+        flow::fillBounds(UpDown1.position(), UpDown2.position(), UpDown3.position(), width, height);
+    tk::Random& random = mainWindow_.Random;
     for (int fromBottom = rows.from; fromBottom < rows.to; ++fromBottom) {
-        const int y = h - 1 - fromBottom;
+        const int y = height - 1 - fromBottom;
         for (int placed = 0; placed < rows.with; ++placed) {
-            int x;
-            do x = mainWindow_.Random.random(w);
-            while (FillPreview[x][y].Occupied);
-            FillPreview[x][y].Fill(tk::TColor(flow::MagicColorBase + mainWindow_.Random.random(flow::MagicColorRange)));
+            int x = random.random(width);
+            while (FillPreview[x][y].Occupied) x = random.random(width);
+            FillPreview[x][y].Fill(tk::TColor(flow::MagicColorBase + random.random(flow::MagicColorRange)));
         }
     }
     DrawGrid2.repaint();
-    tracked();
 }
 
 void TForm2::DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {

@@ -88,11 +88,12 @@ void TForm1::Restart1Click() {
     GameGrid.setGridSize(BoardWidth, BoardHeight);
     GameGrid.setBounds(layout.left, layout.top, layout.width, layout.height);
 
+    std::vector<blocksets::BlockSetEntry>& listed = GameSetup->BlockSetList;
     const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(
         services_.programFolder,
         [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+    listed = listing.entries;
     if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
-    std::vector<blocksets::BlockSetEntry> listed = listing.entries;
     if (listed.empty())
         return endProgram("No block sets available!\rAt least one block set (.BXS file) have to be in program "
                           "folder.\rTry to reinstall program...");
@@ -104,7 +105,6 @@ void TForm1::Restart1Click() {
         fallback->selected = true;
         Store->WriteBool("", "4-block", true);
     }
-    GameSetup->setBlockSetList(listed);
 
     engine::clearBoard(Board);
     if (!buildBlockTable(listed)) {

@@ -109,7 +109,8 @@ void ClickableLabel::fitTextToWidth() {
     if (wordWrap() || text().isEmpty()) return;
     QFont f = font();
     f.setStretch(QFont::Unstretched);
-    const int needed = QFontMetrics(f).horizontalAdvance(text());
+    const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
+    const int needed = QFontMetrics(f).horizontalAdvance(shown);
     const int available = contentsRect().width();
     if (needed > available && available > 0) f.setStretch(std::max(70, 100 * available / needed));
     setFont(f);

@@ -257,7 +257,11 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     switch (control.kind()) {
     case tk::ControlKind::Label: {
         auto* label = static_cast<QLabel*>(w);
-        label->setText(withoutAccessMarks(control.caption()));
+        // A label with a control to focus keeps its access letter: the key takes the focus there.
+        const tk::Control* focusControl = static_cast<tk::Label&>(control).focusControl;
+        QWidget* buddy = focusControl ? widgetOf(*focusControl) : nullptr;
+        label->setBuddy(buddy);
+        label->setText(buddy ? caption : withoutAccessMarks(control.caption()));
         label->setAlignment(alignmentOf(control.alignment()));
         static_cast<ClickableLabel*>(w)->fitTextToWidth();
         break;

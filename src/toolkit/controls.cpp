@@ -103,7 +103,9 @@ void UpDown::setPosition(int position) {
 }
 
 void UpDown::stepBy(int delta) {
+    stepping_ = true;
     setPosition(position() + delta);
+    stepping_ = false;
     click();
 }
 

@@ -23,6 +23,8 @@ public:
     Label(Control* parent, std::string name) : Control(ControlKind::Label, parent, std::move(name)) {}
     bool wordWrap = false;
     bool transparent = true;
+    // The control that the access letter of the caption ("&Width") gives the focus to.
+    Control* focusControl = nullptr;
 };
 
 class Image : public Control {
@@ -164,10 +166,14 @@ public:
     void setPosition(int position);  // also writes the associated edit's text
     // A click on an arrow by the user: steps the position and runs onClick.
     void stepBy(int delta);
+    // True while an arrow click writes its new position into the edit box: the edit's change
+    // handler can leave the work to the click's handler, which follows at once.
+    bool stepping() const { return stepping_; }
 
 private:
     Edit* associate_;
     int min_ = 0, max_ = 100, position_ = 0;
+    bool stepping_ = false;
 };
 
 class TrackBar : public Control {

@@ -42,7 +42,7 @@ TEST_F(NewGame, WithNoSetSelectedTheDefaultSetIsChosenAndStored) {
     EXPECT_TRUE(w().Prepared);
     EXPECT_EQ(w().BlockCount(), 7);
     EXPECT_TRUE(app::SettingsStore(settingsFile()).ReadBool("", "4-block", false));
-    const auto listed = program->Form2.BlockSetList();
+    const auto& listed = program->Form2.BlockSetList;
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].name, "1-block");
     EXPECT_FALSE(listed[0].selected);

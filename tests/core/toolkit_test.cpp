@@ -198,4 +198,21 @@ TEST(Canvas, DrawsClippedFillsLinesPixelsAndPictures) {
     EXPECT_EQ(bitmap.pixel(3, 1), tk::rgb(4, 5, 6));
 }
 
+TEST(UpDown, ReadsItsEditWithinTheRangeAndTellsAnArrowsEditChangeFromOthers) {
+    tk::Form form("Form");
+    tk::Edit edit(&form, "Edit");
+    tk::UpDown upDown(&form, "UpDown", &edit);
+    upDown.setRange(1, 5);
+    std::vector<std::string> events;
+    edit.onChange = [&] { events.push_back(std::string(upDown.stepping() ? "arrow " : "typed ") + edit.text()); };
+    upDown.onClick = [&] { events.push_back("click " + std::to_string(upDown.position())); };
+
+    edit.setText("9");
+    EXPECT_EQ(upDown.position(), 5);
+    upDown.setPosition(4);
+    upDown.stepBy(+1);
+    upDown.stepBy(+1);  // at the top: the edit keeps its text, the click still comes
+    EXPECT_EQ(events, (std::vector<std::string>{"typed 9", "typed 4", "arrow 5", "click 5", "click 5"}));
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,24 +166,48 @@ private slots:
         app::Program& program = shown.program;
         QVERIFY(program.start());
         QStringList pages;
+        bool pagesShown = false;
         QTimer answer;
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&] {
             if (!program.Form2.modal()) return;
             answer.stop();
+            // A failed check returns early: the dialog must close all the same.
+            const auto closeAnyway = qScopeGuard([&] {
+                if (program.Form2.modalResult() == tk::ModalResult::None) program.Form2.Button4.press();
+            });
             qtfront::FormWindow* dialog = shown.loop.windowOf(program.Form2);
+            QCOMPARE(dialog->windowTitle(), QString("Game Setup"));
             auto* tabs = dialog->findChild<QTabWidget*>("PageControl1");
             for (int i = 0; i < tabs->count(); ++i) pages << tabs->tabText(i);
+            // Each page in front shows its own controls; the fill page lays out its preview.
             auto* width = dialog->findChild<QLineEdit*>("EditW");
+            auto* sets = dialog->findChild<QListWidget*>("CheckListBox1");
+            auto* fill = dialog->findChild<QWidget*>("DrawGrid2");
+            QVERIFY(width->isVisible() && !sets->isVisible());
+            QCOMPARE(dialog->findChild<QLabel*>("Label2")->buddy(), width);
+            tabs->setCurrentIndex(1);
+            QVERIFY(sets->isVisible() && !width->isVisible());
+            QCOMPARE(sets->count(), 1);
+            QCOMPARE(sets->item(0)->text(), QString("4-block"));
+            QCOMPARE(sets->item(0)->checkState(), Qt::Checked);
+            tabs->setCurrentIndex(2);
+            QVERIFY(fill->isVisible());
+            QCOMPARE(fill->size(), QSize(10 * 9 + 3, 20 * 9 + 3));
+            pagesShown = true;
+            tabs->setCurrentIndex(0);
+            width->setFocus();
             width->selectAll();
             QTest::keyClicks(width, "14");
             QTest::mouseClick(dialog->findChild<QPushButton*>("Button3"), Qt::LeftButton);
         });
         answer.start();
         QTest::keyClick(shown.mainWindow(), Qt::Key_F10);
+        QVERIFY(pagesShown);
         QCOMPARE(pages, (QStringList{"General options", "Block set", "Fill options"}));
         QCOMPARE(program.Form1.BoardWidth, 14);
         QVERIFY(program.Form1.Prepared);
+        QVERIFY(!program.Form2.visible());
     }
 
     void menuShortcutsComeBeforeTheFocusedControl() {

@@ -1,0 +1,192 @@
+// The Game Setup dialog's options and schemes: what the controls hold, how the dialog sets them
+// itself, and the handlers of the player's changes.
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/main_window.h"
+#include "blocksets/game_setup_dialog.h"
+#include "blocksets/save_scheme_dialog.h"
+
+namespace blocksets {
+
+void TForm2::tracked() {
+    if (TrackChanges) selectScheme(-1);
+}
+
+void TForm2::selectScheme(int index) {
+    ComboBox1.setItemIndex(index);
+    Button2.setEnabled(ComboBox1.itemIndex() >= 0);
+}
+
+void TForm2::showBlockSetList() {
+    std::vector<tk::CheckListBox::Entry> entries;
+    for (const BlockSetEntry& set : BlockSetList) entries.push_back({set.name, set.selected});
+    CheckListBox1.setEntries(entries);
+    if (!entries.empty()) CheckListBox1Click();
+}
+
+void TForm2::tickSets(const std::vector<BlockSetEntry>& sets) {
+    for (std::size_t i = 0; i < BlockSetList.size(); ++i) {
+        const auto found = std::find_if(sets.begin(), sets.end(),
+                                        [&](const BlockSetEntry& s) { return s.name == BlockSetList[i].name; });
+        BlockSetList[i].selected = found != sets.end() && found->selected;
+        CheckListBox1.setChecked(int(i), BlockSetList[i].selected);
+    }
+}
+
+void TForm2::updateOkButton() {
+    Button3.setEnabled(std::any_of(BlockSetList.begin(), BlockSetList.end(),
+                                   [](const BlockSetEntry& set) { return set.selected; }));
+}
+
+void TForm2::showBoardSize(int width, int height) {
+    UpDownW.setPosition(width);
+    UpDownH.setPosition(height);
+}
+
+void TForm2::showFillRows(int from, int to, int with) {
+    if (from == 0 && to == 0) {
+        CheckBox1.setChecked(false);
+        return;
+    }
+    CheckBox1.setChecked(true);
+    boundFillNumbers(from, to, with);
+}
+
+void TForm2::boundFillNumbers(int from, int to, int with) {
+    HoldFillPreview hold(*this);
+    const int width = UpDownW.position(), height = UpDownH.position();
+    UpDown1.setRange(0, height - 6);
+    UpDown1.setPosition(from);
+    UpDown2.setRange(UpDown1.position() + 1, height - 5);
+    UpDown2.setPosition(to);
+    UpDown3.setRange(1, width - 1);
+    UpDown3.setPosition(with);
+}
+
+void TForm2::showMagicBlocks(int disBlock, int appBlock) {
+    const auto show = [](tk::CheckBox& enable, tk::ComboBox& frequency, int code) {
+        if (code < 0) {
+            enable.setChecked(false);
+            return;
+        }
+        enable.setChecked(true);
+        // A stored code past the last choice still means "on": it shows as the rarest.
+        frequency.setItemIndex(std::min<int>(code, VerySeldom));
+    };
+    show(CheckBox3, ComboBox3, disBlock);
+    show(CheckBox2, ComboBox2, appBlock);
+}
+
+void TForm2::showScheme(const SetupScheme& v) {
+    showBoardSize(v.BWidth, v.BHeight);
+    tickSets(v.sets);
+    showFillRows(v.FFrom, v.FTo, v.FWith);
+    showMagicBlocks(v.DisBlock, v.AppBlock);
+    CheckBox4.setChecked(v.Insects);
+    // A scheme that ticks a set makes the setup playable again; one that ticks none leaves
+    // "OK" as it was (the new game then picks the default set).
+    if (std::any_of(v.sets.begin(), v.sets.end(), [](const BlockSetEntry& s) { return s.selected; }))
+        Button3.setEnabled(true);
+}
+
+SetupScheme TForm2::values() const {
+    SetupScheme v;
+    v.BWidth = UpDownW.position();
+    v.BHeight = UpDownH.position();
+    v.sets = BlockSetList;
+    v.fill = CheckBox1.checked();
+    v.FFrom = UpDown1.position();
+    v.FTo = UpDown2.position();
+    v.FWith = UpDown3.position();
+    v.DisBlock = CheckBox3.checked() ? ComboBox3.itemIndex() : Off;
+    v.AppBlock = CheckBox2.checked() ? ComboBox2.itemIndex() : Off;
+    v.Insects = CheckBox4.checked();
+    return v;
+}
+
+void TForm2::FormShow() {
+    ComboBox1.setItems(LoadSchemeList(*mainWindow_.Store));
+    selectScheme(schemeSelection(mainWindow_.CurrSetup, ComboBox1.items().size()));
+    TrackChanges = false;
+    PageControl1.setActivePageIndex(GeneralPage);
+    setActiveControl(&PageControl1);
+    TrackChanges = true;
+}
+
+void TForm2::EditWChange() { tracked(); }
+
+void TForm2::UpDownHClick() { tracked(); }
+
+void TForm2::CheckBox2Click() {
+    ComboBox2.setEnabled(CheckBox2.checked());
+    tracked();
+}
+
+void TForm2::CheckBox3Click() {
+    ComboBox3.setEnabled(CheckBox3.checked());
+    tracked();
+}
+
+void TForm2::ComboBox1Change() {
+    TrackChanges = false;
+    showScheme(LoadScheme(*mainWindow_.Store, ComboBox1.itemIndex(), BlockSetList));
+    Button2.setEnabled(ComboBox1.itemIndex() >= 0);
+    // The fill page in front shows the scheme's numbers within its board, with one new example.
+    if (PageControl1.activePageIndex() == FillPage) applyFillBounds();
+    TrackChanges = true;
+}
+
+void TForm2::Button1Click() {
+    saveDialog_.ComboBox1.setItems(ComboBox1.items());
+    saveDialog_.ComboBox1.setText(ComboBox1.itemIndex() >= 0 ? ComboBox1.text() : "");
+    if (mainWindow_.loop().showModal(saveDialog_) != tk::ModalResult::Ok) return;
+    std::vector<std::string> schemes = ComboBox1.items();
+    const int saved = SaveScheme(*mainWindow_.Store, schemes, saveDialog_.ComboBox1.text(), values());
+    ComboBox1.setItems(schemes);
+    selectScheme(saved);
+}
+
+void TForm2::Button2Click() {
+    const int selected = ComboBox1.itemIndex();
+    if (selected < 0) return;
+    if (mainWindow_.loop().messageBox({"Are you sure you want to delete this scheme?", "Confirm",
+                                       tk::MessageIcon::Question, tk::MessageButtons::YesNo}) != tk::ModalResult::Yes)
+        return;
+    DeleteScheme(*mainWindow_.Store, selected, mainWindow_.CurrSetup);
+    ComboBox1.setItems(LoadSchemeList(*mainWindow_.Store));
+    selectScheme(schemeSelection(mainWindow_.CurrSetup, ComboBox1.items().size()));
+    ComboBox1Change();
+}
+
+bool TForm2::PageControl1Changing() {
+    TrackChanges = false;
+    return true;
+}
+
+void TForm2::PageControl1Change() {
+    if (PageControl1.activePageIndex() == FillPage) applyFillBounds();
+    TrackChanges = true;
+}
+
+void TForm2::CheckListBox1ClickCheck() {
+    // The list shown is the list the game reads: its ticks go back at once.
+    BlockSetList.clear();
+    for (const tk::CheckListBox::Entry& entry : CheckListBox1.entries())
+        BlockSetList.push_back({entry.text, entry.checked});
+    updateOkButton();
+    tracked();
+}
+
+void TForm2::CheckBox1Click() {
+    for (tk::Control* c : std::initializer_list<tk::Control*>{&Edit1, &UpDown1, &Edit2, &UpDown2, &Edit3, &UpDown3})
+        c->setEnabled(CheckBox1.checked());
+    DrawGrid2.repaint();
+    tracked();
+}
+
+void TForm2::GroupBox4Click() {
+    if (!CheckBox1.checked()) CheckBox1.setChecked(true);
+}
+
+}  // namespace blocksets
