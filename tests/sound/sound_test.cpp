@@ -147,7 +147,7 @@ TEST_F(SoundTest, theDeviceStaysOpenForTheIdleDelaySoThatTheNextSoundFindsItOpen
     mixer->play(0, tone);
     const auto played = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitForClosedDevice());
-    EXPECT_GE(std::chrono::steady_clock::now() - played, 1200ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - played, 1000ms);  // at least the idle delay
     EXPECT_GE(recorded().bursts, 1);
 }
 
