@@ -287,7 +287,6 @@ private:
     // Shows a message that ends the program, and ends it.
     void endProgram(const std::string& message);
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
-    void fillRows(int from, int to, int with);
     void createSoundDevices();
     void loadSounds();
     void openMusic();

@@ -6,6 +6,7 @@
 #include "blocksets/game_setup_dialog.h"
 #include "engine/cell_painters.h"
 #include "flow/new_game_rules.h"
+#include "flow/prefilled_rows.h"
 
 namespace blocksets {
 
@@ -83,15 +84,7 @@ void TForm2::regenerateFillPreview() {
     // that: a row without a gap would make the search for a free column endless.
     const flow::FillRows rows =
         flow::fillBounds(UpDown1.position(), UpDown2.position(), UpDown3.position(), width, height);
-    tk::Random& random = mainWindow_.Random;
-    for (int fromBottom = rows.from; fromBottom < rows.to; ++fromBottom) {
-        const int y = height - 1 - fromBottom;
-        for (int placed = 0; placed < rows.with; ++placed) {
-            int x = random.random(width);
-            while (FillPreview[x][y].Occupied) x = random.random(width);
-            FillPreview[x][y].Fill(tk::TColor(flow::MagicColorBase + random.random(flow::MagicColorRange)));
-        }
-    }
+    flow::fillRows(FillPreview, width, height, rows, mainWindow_.Random);
     DrawGrid2.repaint();
 }
 

@@ -4,24 +4,13 @@
 #include "app/main_window.h"
 #include "app/tool_window.h"
 #include "blocksets/game_setup_dialog.h"
+#include "blocksets/ini_lines.h"
 #include "blocksets/setup_scheme.h"
 #include "flow/new_game_rules.h"
+#include "flow/prefilled_rows.h"
 #include "results/high_score_table.h"
 
 namespace app {
-
-namespace {
-
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void TForm1::endProgram(const std::string& message) {
     loop_.messageBox({message, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
@@ -42,18 +31,6 @@ bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed
         }
     }
     return !Blocks.empty();
-}
-
-void TForm1::fillRows(int from, int to, int with) {
-    for (int fromBottom = from; fromBottom < to; ++fromBottom) {
-        const int row = BoardHeight - 1 - fromBottom;
-        for (int placed = 0; placed < with; ++placed) {
-            int x;
-            do x = Random.random(BoardWidth);
-            while (Board[x][row].Occupied);
-            Board[x][row].Fill(tk::TColor(flow::MagicColorBase + Random.random(flow::MagicColorRange)));
-        }
-    }
 }
 
 void TForm1::Restart1Click() {
@@ -99,7 +76,7 @@ void TForm1::Restart1Click() {
                           "folder.\rTry to reinstall program...");
     if (std::none_of(listed.begin(), listed.end(), [](const auto& e) { return e.selected; })) {
         auto fallback = std::find_if(listed.begin(), listed.end(),
-                                     [](const auto& e) { return equalsIgnoringCase(e.name, "4-block"); });
+                                     [](const auto& e) { return blocksets::equalsIgnoringCase(e.name, "4-block"); });
         if (fallback == listed.end())
             return endProgram("Default block set (file 4-block.bxs) is not available!\rTry to reinstall program...");
         fallback->selected = true;
@@ -123,7 +100,7 @@ void TForm1::Restart1Click() {
         FFrom = rows.from;
         FTo = rows.to;
         FWith = rows.with;
-        fillRows(FFrom, FTo, FWith);
+        flow::fillRows(Board, BoardWidth, BoardHeight, rows, Random);
     }
 
     DisBlockOn = setup.values.DisBlock >= 0;
