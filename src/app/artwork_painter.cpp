@@ -83,16 +83,6 @@ tk::TColor mix(tk::TColor from, tk::TColor to, double t) {
                    channelMix(tk::blueOf(from), tk::blueOf(to), t));
 }
 
-tk::TColor highlightOf(tk::TColor color) {
-    auto up = [](int c) { return std::min(255, 10 * c / 7); };
-    return tk::rgb(up(tk::redOf(color)), up(tk::greenOf(color)), up(tk::blueOf(color)));
-}
-
-tk::TColor shadowOf(tk::TColor color) {
-    auto down = [](int c) { return 7 * c / 10; };
-    return tk::rgb(down(tk::redOf(color)), down(tk::greenOf(color)), down(tk::blueOf(color)));
-}
-
 Painter::Painter(tk::Bitmap& target, int scale)
     : target_(target), canvas_(target), scale_(scale > 0 ? scale : 1) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/cell_painters.h"
 #include <functional>
 #include <vector>
 
@@ -38,9 +39,9 @@ std::vector<Point> inset(const std::vector<Point>& polygon, double distance);
 
 // Mixes two colours: t = 0 gives `from`, t = 1 gives `to`.
 tk::TColor mix(tk::TColor from, tk::TColor to, double t);
-// The edge colours of a raised block cell: each channel min(255, 10c/7) and 7c/10.
-tk::TColor highlightOf(tk::TColor color);
-tk::TColor shadowOf(tk::TColor color);
+// The edge colours of a raised block cell, as the game's cells have them.
+using engine::highlightOf;
+using engine::shadowOf;
 
 // Draws one picture at a given density. Logical coordinates are those of the picture's normal
 // size; every primitive is rasterised at scale() device pixels per logical unit, so the doubled

@@ -5,7 +5,6 @@
 #include "toolkit/resample.h"
 
 namespace engine {
-namespace {
 
 tk::TColor highlightOf(tk::TColor c) {
     auto lift = [](int v) { return std::min(255, 10 * v / 7); };
@@ -17,6 +16,8 @@ tk::TColor shadowOf(tk::TColor c) {
     auto dim = [](int v) { return 7 * v / 10; };
     return tk::rgb(dim(tk::redOf(c)), dim(tk::greenOf(c)), dim(tk::blueOf(c)));
 }
+
+namespace {
 
 bool inBox(int offset) { return offset >= 0 && offset < 5; }
 

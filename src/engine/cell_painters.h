@@ -15,6 +15,9 @@ namespace engine {
 // Paints one cell as a raised square: the colour inside, a lighter edge on the left and top and a
 // darker one on the right and bottom.
 void DrawBevelCell(tk::Canvas& canvas, const tk::Rect& rect, tk::TColor color);
+// The edge colours of a raised cell: each channel min(255, 10c div 7) and 7c div 10.
+tk::TColor highlightOf(tk::TColor color);
+tk::TColor shadowOf(tk::TColor color);
 
 // Where the insect is and which way it looks, as far as painting is concerned.
 struct InsectView {
