@@ -29,11 +29,7 @@ void framedPicture(tk::Panel& panel, tk::Image& image, int left) {
 }  // namespace
 
 TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
-    setCaption("About Brixel");
-    borderStyle = tk::BorderStyle::Dialog;
-    position = tk::FormPosition::ScreenCenter;
-    setSize(242, 338);
-    setHelpContext(70);
+    setUpDialog("About Brixel", 242, 338, 70);
 
     framedPicture(Panel3, Image1, 0);
     Label3.setFont(arial9());

@@ -15,36 +15,32 @@ TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindo
     setHelpContext(45);
     setShortCutTarget(&mainWindow);
 
-    SpeedButton1.setBounds(38, 3, 28, 28);
-    SpeedButton1.setGlyph(artwork::rotateGlyph());
-    SpeedButton1.setCaption("Rotate");
-    SpeedButton2.setBounds(10, 31, 28, 28);
-    SpeedButton2.setGlyph(artwork::leftGlyph());
-    SpeedButton2.setCaption("Left");
-    SpeedButton3.setBounds(38, 31, 28, 28);
-    SpeedButton3.setGlyph(artwork::downGlyph());
-    SpeedButton3.setCaption("Down");
-    SpeedButton4.setBounds(66, 31, 28, 28);
-    SpeedButton4.setGlyph(artwork::rightGlyph());
-    SpeedButton4.setCaption("Right");
-    SpeedButton5.setBounds(10, 59, 84, 28);
-    SpeedButton5.setCaption("Space");
-    Bevel1.setBounds(6, 87, 93, 6);
-    Bevel1.shape = tk::BevelShape::BottomLine;
-    SpeedButton6.setBounds(10, 99, 85, 25);
-    SpeedButton6.setCaption("Pause");
-    SpeedButton7.setBounds(10, 127, 85, 25);
-    SpeedButton7.setCaption("Restart");
-
     // The buttons call the main window's handlers directly, not through its menu, so none of
     // them pauses the game on the way.
-    SpeedButton1.onClick = [&mainWindow] { mainWindow.Rotate1.click(); };
-    SpeedButton2.onClick = [&mainWindow] { mainWindow.MoveLeft1.click(); };
-    SpeedButton3.onClick = [&mainWindow] { mainWindow.MoveDown1.click(); };
-    SpeedButton4.onClick = [&mainWindow] { mainWindow.MoveRight1.click(); };
-    SpeedButton5.onClick = [&mainWindow] { mainWindow.Drop1.click(); };
-    SpeedButton6.onClick = [&mainWindow] { mainWindow.Pause1.click(); };
-    SpeedButton7.onClick = [&mainWindow] { mainWindow.Restart1.click(); };
+    struct Face {
+        tk::SpeedButton& button;
+        int left, top, width, height;
+        tk::Picture glyph;
+        const char* caption;
+        void (TForm1::*handler)();
+    };
+    const Face faces[] = {
+        {SpeedButton1, 38, 3, 28, 28, artwork::rotateGlyph(), "Rotate", &TForm1::Rotate1Click},
+        {SpeedButton2, 10, 31, 28, 28, artwork::leftGlyph(), "Left", &TForm1::MoveLeft1Click},
+        {SpeedButton3, 38, 31, 28, 28, artwork::downGlyph(), "Down", &TForm1::MoveDown1Click},
+        {SpeedButton4, 66, 31, 28, 28, artwork::rightGlyph(), "Right", &TForm1::MoveRight1Click},
+        {SpeedButton5, 10, 59, 84, 28, {}, "Space", &TForm1::Drop1Click},
+        {SpeedButton6, 10, 99, 85, 25, {}, "Pause", &TForm1::Pause1Click},
+        {SpeedButton7, 10, 127, 85, 25, {}, "Restart", &TForm1::Restart1Click},
+    };
+    for (const Face& face : faces) {
+        face.button.setBounds(face.left, face.top, face.width, face.height);
+        if (!face.glyph.empty()) face.button.setGlyph(face.glyph);
+        face.button.setCaption(face.caption);
+        face.button.onClick = [&mainWindow, handler = face.handler] { (mainWindow.*handler)(); };
+    }
+    Bevel1.setBounds(6, 87, 93, 6);
+    Bevel1.shape = tk::BevelShape::BottomLine;
 
     onClose = [this](tk::CloseAction&) { FormClose(); };
 }

@@ -31,11 +31,7 @@ TForm2::TForm2(app::TForm1& mainWindow, TForm3& saveDialog)
 }
 
 void TForm2::layOut() {
-    setCaption("Game Setup");
-    borderStyle = tk::BorderStyle::Dialog;
-    position = tk::FormPosition::ScreenCenter;
-    setSize(283, 335);
-    setHelpContext(45);
+    setUpDialog("Game Setup", 283, 335, 45);
 
     GroupBox8.setCaption("Scheme");
     GroupBox8.setBounds(4, 0, 275, 47);

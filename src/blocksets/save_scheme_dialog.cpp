@@ -3,11 +3,7 @@
 namespace blocksets {
 
 TForm3::TForm3() : tk::Form("Form3") {
-    setCaption("Save setup scheme");
-    borderStyle = tk::BorderStyle::Dialog;
-    position = tk::FormPosition::ScreenCenter;
-    setSize(255, 87);
-    setHelpContext(45);
+    setUpDialog("Save setup scheme", 255, 87, 45);
 
     Label1.setCaption("Save this setup scheme as...");
     Label1.setBounds(8, 8, 239, 14);

@@ -23,11 +23,7 @@ TForm4::TForm4(app::TForm1& mainWindow)
       Edits(edits(this, std::make_index_sequence<10>())),
       ScoreLabels(labels(this, "LabelS", std::make_index_sequence<10>())),
       mainWindow_(mainWindow) {
-    setCaption("Best Results");
-    borderStyle = tk::BorderStyle::Dialog;
-    position = tk::FormPosition::ScreenCenter;
-    setSize(268, 336);
-    setHelpContext(30);
+    setUpDialog("Best Results", 268, 336, 30);
 
     Label1.setFont(tk::Font{"Arial", 20, true, true, tk::clMaroon});
     Label1.setCaption("Best results");

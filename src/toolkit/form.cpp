@@ -15,6 +15,14 @@ Form::~Form() {
     }
 }
 
+void Form::setUpDialog(const std::string& caption, int clientWidth, int clientHeight, int helpContext) {
+    setCaption(caption);
+    borderStyle = BorderStyle::Dialog;
+    position = FormPosition::ScreenCenter;
+    setSize(clientWidth, clientHeight);
+    setHelpContext(helpContext);
+}
+
 void Form::setActiveControl(Control* control) {
     activeControl_ = control;
     changed(Change::Focus);

@@ -34,6 +34,9 @@ public:
     FormPosition position = FormPosition::Designed;
     bool minimizeButton = true;
 
+    // Makes this a fixed-size dialog of the given client size, centred on the screen.
+    void setUpDialog(const std::string& caption, int clientWidth, int clientHeight, int helpContext);
+
     int clientWidth() const { return width(); }
     int clientHeight() const { return height(); }
 

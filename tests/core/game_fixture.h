@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,41 @@ public:
 private:
     std::vector<int>& played_;
     Handle handles_ = 0;
+};
+
+// What the program asked of its music players, in order: "open NAME", "close", "play", "stop".
+struct MusicLog {
+    std::vector<std::string> calls;
+    std::set<std::string> unplayable;  // file names whose opening fails
+};
+
+class FakeMidiPlayer : public sound::MidiPlayer {
+public:
+    explicit FakeMidiPlayer(MusicLog& log) : log_(log) {}
+    bool open(const std::string& path) override {
+        const std::string name = std::filesystem::path(path).filename().string();
+        log_.calls.push_back("open " + name);
+        open_ = !log_.unplayable.count(name);
+        playing_ = false;
+        return open_;
+    }
+    void close() override {
+        log_.calls.push_back("close");
+        open_ = playing_ = false;
+    }
+    void play() override {
+        log_.calls.push_back("play");
+        playing_ = open_;
+    }
+    void stop() override {
+        log_.calls.push_back("stop");
+        playing_ = false;
+    }
+    bool stopped() const override { return !playing_; }
+
+private:
+    MusicLog& log_;
+    bool open_ = false, playing_ = false;
 };
 
 class GameFixture : public ::testing::Test {

@@ -3,7 +3,9 @@
 
 namespace {
 
+using testing_support::FakeMidiPlayer;
 using testing_support::GameFixture;
+using testing_support::MusicLog;
 using tk::Key;
 
 enum class State { Waiting, Running, Paused };
@@ -110,29 +112,32 @@ TEST_F(GameStates, HoldingSpaceStartsTheGameThenDropsTheFigure) {
     EXPECT_GT(w().FigureY, startRow + 10);
 }
 
-TEST_F(GameStates, F2WhileRunningPausesFirstThenPreparesANewGame) {
-    key(Key::Space);
+// A pause stops the music, so what the music player heard tells whether a set-up paused first.
+class GameStatesWithMusic : public GameStates {
+public:
+    void SetUp() override {
+        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music); };
+        GameStates::SetUp();
+        key(Key::Space);
+        ASSERT_EQ(music.calls.back(), "play");
+        music.calls.clear();
+    }
+    MusicLog music;
+};
+
+TEST_F(GameStatesWithMusic, F2WhileRunningPausesFirstThenPreparesANewGame) {
     const unsigned game = w().GameNumber;
-    std::vector<std::string> seen;
-    w().Restart1.onClick = [this, &seen] {
-        seen.push_back(w().Paused ? "paused" : "running");
-        w().Restart1Click();
-    };
     key(Key::F2);
-    EXPECT_EQ(seen, std::vector<std::string>{"paused"});
+    EXPECT_EQ(music.calls, std::vector<std::string>{"stop"});
     EXPECT_GT(w().GameNumber, game);
     expectState(State::Waiting, "F2");
 }
 
-TEST_F(GameStates, TheToolWindowsRestartDoesNotPause) {
-    key(Key::Space);
-    bool pausedBefore = true;
-    w().Restart1.onClick = [this, &pausedBefore] {
-        pausedBefore = w().Paused;
-        w().Restart1Click();
-    };
+TEST_F(GameStatesWithMusic, TheToolWindowsRestartDoesNotPauseAndTheMusicGoesOn) {
+    const unsigned game = w().GameNumber;
     program->ToolWindow.SpeedButton7.click();
-    EXPECT_FALSE(pausedBefore);
+    EXPECT_TRUE(music.calls.empty());
+    EXPECT_GT(w().GameNumber, game);
     expectState(State::Waiting, "tool Restart");
 }
 

@@ -1,7 +1,5 @@
 // The Preferences dialog: what Cancel leaves alone, what OK stores and applies at once, and how
 // the music player follows a new file, good or bad.
-#include <set>
-
 #include "app/about_box.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_store.h"
@@ -11,41 +9,6 @@ namespace {
 
 using namespace testing_support;
 using tk::Key;
-
-// What the program asked of its music players, in order: "open NAME", "close", "play", "stop".
-struct MusicLog {
-    std::vector<std::string> calls;
-    std::set<std::string> unplayable;  // file names whose opening fails
-};
-
-class FakeMidiPlayer : public sound::MidiPlayer {
-public:
-    explicit FakeMidiPlayer(MusicLog& log) : log_(log) {}
-    bool open(const std::string& path) override {
-        const std::string name = fs::path(path).filename().string();
-        log_.calls.push_back("open " + name);
-        open_ = !log_.unplayable.count(name);
-        playing_ = false;
-        return open_;
-    }
-    void close() override {
-        log_.calls.push_back("close");
-        open_ = playing_ = false;
-    }
-    void play() override {
-        log_.calls.push_back("play");
-        playing_ = open_;
-    }
-    void stop() override {
-        log_.calls.push_back("stop");
-        playing_ = false;
-    }
-    bool stopped() const override { return !playing_; }
-
-private:
-    MusicLog& log_;
-    bool open_ = false, playing_ = false;
-};
 
 class Preferences : public GameFixture {
 public:
