@@ -22,7 +22,6 @@ class Label : public Control {
 public:
     Label(Control* parent, std::string name) : Control(ControlKind::Label, parent, std::move(name)) {}
     bool wordWrap = false;
-    bool transparent = true;
     // The control that the access letter of the caption ("&Width") gives the focus to.
     Control* focusControl = nullptr;
 };
@@ -35,7 +34,6 @@ public:
         picture_ = picture;
         changed(Change::Content);
     }
-    bool center = true;
 
 private:
     Picture picture_;

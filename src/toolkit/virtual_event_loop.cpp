@@ -12,11 +12,6 @@ void VirtualEventLoop::post(int delayMilliseconds, std::function<void()> action)
     posted_.emplace(std::make_pair(now_ + std::max(0, delayMilliseconds), order_++), std::move(action));
 }
 
-std::int64_t VirtualEventLoop::nextDue(const Timer& timer) const {
-    auto it = timers_.find(const_cast<Timer*>(&timer));
-    return it == timers_.end() ? -1 : it->second.time;
-}
-
 void VirtualEventLoop::timerChanged(Timer& timer) {
     if (timer.running()) timers_[&timer] = {now_ + timer.interval(), order_++};
     else timers_.erase(&timer);

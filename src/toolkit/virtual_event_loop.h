@@ -20,9 +20,6 @@ public:
     void post(int delayMilliseconds, std::function<void()> action);
     // Lets time pass at the top level, as the program's idle main loop would.
     void advance(int milliseconds) { waitWhileProcessing(milliseconds); }
-    bool timerRunning(const Timer& timer) const { return timers_.count(const_cast<Timer*>(&timer)) > 0; }
-    // When the timer fires next, or -1.
-    std::int64_t nextDue(const Timer& timer) const;
 
     // Answers for the windows the program opens. A modal form is handed to onModal, which plays
     // the user (sets controls, presses buttons); a form left without a result counts as closed
