@@ -7,6 +7,7 @@
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
+#include "blocksets/player_block_set_folder.h"
 #include "temp_folder.h"
 
 using namespace blocksets;
@@ -261,3 +262,12 @@ TEST(ReadBlockSet, ReadsCountBlocksAndNoMoreThanASetHolds) {
 }
 
 }  // namespace
+
+TEST(PlayerBlockSetFolder, FollowsTheXdgDataHomeRules) {
+    EXPECT_EQ(playerBlockSetFolder("/x/data", "/home/p"), std::filesystem::path("/x/data/Brixel"));
+    const std::filesystem::path fallback("/home/p/.local/share/Brixel");
+    EXPECT_EQ(playerBlockSetFolder(nullptr, "/home/p"), fallback);
+    EXPECT_EQ(playerBlockSetFolder("", "/home/p"), fallback);
+    EXPECT_EQ(playerBlockSetFolder("relative/data", "/home/p"), fallback);  // invalid by XDG rules
+    EXPECT_TRUE(playerBlockSetFolder(nullptr, nullptr).empty());
+}
