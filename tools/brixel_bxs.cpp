@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "blocksets/block_set_crc.h"
+#include "blocksets/block_set_file.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
@@ -24,10 +25,13 @@ constexpr const char* kUsage =
     "  check   tells for each file whether its CRC value matches its contents; the exit\n"
     "          status is 1 when any file fails\n"
     "  sign    writes the matching CRC value into each file (into the CRC key of the\n"
-    "          GENERAL section, added when missing) and changes nothing else\n"
+    "          GENERAL section, added when missing) and changes nothing else; a file\n"
+    "          without a GENERAL section is not a block set and is left alone\n"
     "\n"
     "The CRC covers the Count and Name of the GENERAL section and the ROW values of the\n"
-    "blocks 1..Count; COLOR values are not covered and may be changed freely.\n";
+    "blocks 1..Count; COLOR values are not covered and may be changed freely.\n"
+    "Only regular files of at most 1 MiB are read, as the game reads them; anything\n"
+    "else fails. The exit status is 1 when any file failed.\n";
 
 std::string setNameOf(const std::string& file) {
     std::string name = std::filesystem::path(file).filename().string();
@@ -44,12 +48,12 @@ void warnAboutName(const std::string& file) {
 }
 
 bool check(const std::string& file) {
-    const auto bytes = blocksets::readFileBytes(file);
-    if (!bytes) {
-        std::printf("%s: FAILED: cannot be read\n", file.c_str());
+    const blocksets::BlockSetFileBytes read = blocksets::readBlockSetFile(file);
+    if (!read.bytes) {
+        std::printf("%s: FAILED: cannot be read: %s\n", file.c_str(), read.problem.c_str());
         return false;
     }
-    const blocksets::IniFile ini = blocksets::IniFile::parse(*bytes);
+    const blocksets::IniFile ini = blocksets::IniFile::parse(*read.bytes);
     const std::int32_t expected = blocksets::blockSetChecksum(ini);
     const std::int32_t stored = blocksets::storedBlockSetCRC(ini);
     warnAboutName(file);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blocksets/block_set_crc.h"
+#include "blocksets/block_set_file.h"
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
 
@@ -26,15 +27,15 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// The set name of a directory entry, or nothing when the entry is not a set file.
+// The set name of a directory entry, or nothing when the entry is not a set file. Only a
+// regular file is one: a FIFO would block the reader, a device could feed it without end.
 std::optional<std::string> setNameOf(const std::filesystem::directory_entry& entry) {
-    std::error_code error;
-    if (entry.is_directory(error)) return std::nullopt;
     const std::string fileName = entry.path().filename().string();
     if (fileName.size() < kExtension.size()) return std::nullopt;
     const std::size_t stem = fileName.size() - kExtension.size();
     if (!equalsIgnoringCase(std::string_view(fileName).substr(stem), kExtension))
         return std::nullopt;
+    if (!isRegularFile(entry.path())) return std::nullopt;
     return fileName.substr(0, stem);
 }
 

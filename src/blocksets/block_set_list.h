@@ -28,10 +28,12 @@ struct BlockSetListing {
 
 // Lists the block sets in folder: every file whose name ends in ".bxs" in any letter case,
 // named by the file name without that ending. Each file is checked with CheckBlockSetCRC in
-// the order the folder yields them; the first that fails stops the listing. Not listed, and
-// not checked: folders, files whose set name the game cannot use (isUsableSetName), and a
-// file whose set name differs only in letter case from one found before it. Once all are
-// listed, each entry's selected flag is isSelected(name). A missing folder lists nothing.
+// the order the folder yields them; the first that fails stops the listing (a file too large
+// to be a set fails too, see readBlockSetFile). Not listed, and not checked: anything but a
+// regular file (folders, FIFOs, devices, links to those or to nothing), files whose set name
+// the game cannot use (isUsableSetName), and a file whose set name differs only in letter case
+// from one found before it. Once all are listed, each entry's selected flag is
+// isSelected(name). A missing folder lists nothing.
 BlockSetListing FillBlockSetList(
     const std::filesystem::path& folder,
     const std::function<bool(const std::string& setName)>& isSelected);

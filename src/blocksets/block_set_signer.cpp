@@ -2,91 +2,85 @@
 
 #include <fstream>
 #include <optional>
-#include <vector>
 
 #include "blocksets/block_set_crc.h"
+#include "blocksets/block_set_file.h"
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
 
 namespace blocksets {
 
-namespace {
-
-std::string_view lineBreakOf(std::string_view text, const std::vector<IniLine>& lines) {
-    for (const IniLine& line : lines)
-        if (line.breakEnd > line.end) return text.substr(line.end, line.breakEnd - line.end);
-    return "\n";
-}
-
-}  // namespace
-
 SignedBlockSet signBlockSetText(std::string_view text) {
     SignedBlockSet result;
     result.crc = blockSetChecksum(IniFile::parse(text));
     const std::string number = std::to_string(result.crc);
-    const std::vector<IniLine> lines = scanIniLines(text);
 
+    // One pass finds the CRC line the game reads, or else the line a new one would follow.
     bool inGeneral = false;
-    bool firstGeneralOpen = false;                 // still inside the first GENERAL section
-    std::optional<std::size_t> insertAfter;        // line the new "CRC=" line would follow
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const IniLine& line = lines[i];
+    bool firstGeneralOpen = false;              // still inside the first GENERAL section
+    std::optional<IniLine> crcLine;
+    std::optional<IniLine> insertAfter;
+    std::optional<std::string_view> lineBreak;  // the file's own: the first one found
+    forEachIniLine(text, [&](const IniLine& line) {
+        if (!lineBreak && line.breakEnd > line.end)
+            lineBreak = text.substr(line.end, line.breakEnd - line.end);
+        if (crcLine) return;
         if (line.kind == IniLineKind::Section) {
             inGeneral = equalsIgnoringCase(line.name, "GENERAL");
             firstGeneralOpen = inGeneral && !insertAfter;
-            if (firstGeneralOpen) insertAfter = i;
-            continue;
+            if (firstGeneralOpen) insertAfter = line;
+            return;
         }
-        if (line.kind != IniLineKind::Key || !inGeneral) continue;
-        if (equalsIgnoringCase(line.name, "CRC")) {
-            std::size_t begin = line.rawValueBegin;
-            std::size_t end = line.rawValueEnd;
-            if (line.value.size() + 2 == end - begin) {  // quoted: keep the quotation marks
-                ++begin;
-                --end;
-            }
-            result.text = std::string(text.substr(0, begin));
-            result.text += number;
-            result.text += text.substr(end);
-            result.changed = result.text != text;
-            return result;
+        if (line.kind != IniLineKind::Key || !inGeneral) return;
+        if (equalsIgnoringCase(line.name, "CRC")) crcLine = line;
+        else if (firstGeneralOpen) insertAfter = line;
+    });
+
+    if (crcLine) {
+        std::size_t begin = crcLine->rawValueBegin;
+        std::size_t end = crcLine->rawValueEnd;
+        if (crcLine->value.size() + 2 == end - begin) {  // quoted: keep the quotation marks
+            ++begin;
+            --end;
         }
-        if (firstGeneralOpen) insertAfter = i;
+        result.text = std::string(text.substr(0, begin));
+        result.text += number;
+        result.text += text.substr(end);
+        result.changed = result.text != text;
+        return result;
+    }
+    if (!insertAfter) {
+        result.isBlockSet = false;
+        return result;
     }
 
-    const std::string_view lineBreak = lineBreakOf(text, lines);
-    if (insertAfter) {
-        const IniLine& line = lines[*insertAfter];
-        result.text = std::string(text.substr(0, line.end));
-        if (line.breakEnd > line.end) {
-            result.text += text.substr(line.end, line.breakEnd - line.end);
-            result.text += "CRC=" + number;
-            result.text += lineBreak;
-        } else {  // the file's last line: it stays without a final line break
-            result.text += lineBreak;
-            result.text += "CRC=" + number;
-        }
-        result.text += text.substr(line.breakEnd);
-    } else {
-        result.text = std::string(text);
-        if (!lines.empty() && lines.back().breakEnd == lines.back().end) result.text += lineBreak;
-        result.text += "[GENERAL]";
-        result.text += lineBreak;
+    const IniLine& line = *insertAfter;
+    result.text = std::string(text.substr(0, line.end));
+    if (line.breakEnd > line.end) {
+        result.text += text.substr(line.end, line.breakEnd - line.end);
         result.text += "CRC=" + number;
-        result.text += lineBreak;
+        result.text += lineBreak.value_or("\n");
+    } else {  // the file's last line: it stays without a final line break
+        result.text += lineBreak.value_or("\n");
+        result.text += "CRC=" + number;
     }
+    result.text += text.substr(line.breakEnd);
     result.changed = true;
     return result;
 }
 
 SignFileResult signBlockSetFile(const std::filesystem::path& path) {
     SignFileResult result;
-    const auto bytes = readFileBytes(path);
-    if (!bytes) {
-        result.error = "cannot be read";
+    const BlockSetFileBytes file = readBlockSetFile(path);
+    if (!file.bytes) {
+        result.error = "cannot be read: " + file.problem;
         return result;
     }
-    const SignedBlockSet signedSet = signBlockSetText(*bytes);
+    const SignedBlockSet signedSet = signBlockSetText(*file.bytes);
+    if (!signedSet.isBlockSet) {
+        result.error = "not a block set: it has no [GENERAL] section";
+        return result;
+    }
     result.crc = signedSet.crc;
     if (!signedSet.changed) {
         result.ok = true;

@@ -1,8 +1,6 @@
 #include "blocksets/ini_file.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "blocksets/block_set_file.h"
 #include "blocksets/ini_lines.h"
 
 namespace blocksets {
@@ -65,25 +63,15 @@ std::optional<std::int32_t> parseIniInteger(std::string_view text) {
     return std::int32_t(negative ? 0u - value : value);
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
 IniFile IniFile::load(const std::filesystem::path& path) {
-    const auto bytes = readFileBytes(path);
-    return bytes ? parse(*bytes) : IniFile{};
+    const auto file = readBlockSetFile(path);
+    return file.bytes ? parse(*file.bytes) : IniFile{};
 }
 
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
     std::unordered_map<std::string, std::string>* current = nullptr;
-    for (const IniLine& line : scanIniLines(text)) {
+    forEachIniLine(text, [&](const IniLine& line) {
         if (line.kind == IniLineKind::Section) {
             auto [it, inserted] = ini.sections_.try_emplace(folded(line.name));
             if (inserted) ini.sectionNames_.emplace_back(line.name);
@@ -91,7 +79,7 @@ IniFile IniFile::parse(std::string_view text) {
         } else if (line.kind == IniLineKind::Key && current) {
             current->try_emplace(folded(line.name), line.value);
         }
-    }
+    });
     return ini;
 }
 

@@ -17,8 +17,8 @@ namespace blocksets {
 // counts. Keys before the first section header belong to no section and are never found.
 class IniFile {
 public:
-    // A file that does not exist or cannot be read gives an empty IniFile, so every lookup
-    // returns its default.
+    // A file that does not exist, cannot be read or is refused by readBlockSetFile (not a
+    // regular file, too large) gives an empty IniFile, so every lookup returns its default.
     static IniFile load(const std::filesystem::path& path);
     static IniFile parse(std::string_view text);
 
@@ -50,8 +50,5 @@ private:
 // hexadecimal ones may use all 32 bits, the top bit giving a negative value ("$FFFFFFFF" is
 // -1). Anything else gives no value.
 std::optional<std::int32_t> parseIniInteger(std::string_view text);
-
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
 }  // namespace blocksets

@@ -48,9 +48,9 @@ void classify(std::string_view text, IniLine& line) {
 
 }  // namespace
 
-std::vector<IniLine> scanIniLines(std::string_view text) {
-    std::vector<IniLine> lines;
-    std::size_t pos = 0;
+void forEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::size_t pos = text.substr(0, byteOrderMark.size()) == byteOrderMark ? byteOrderMark.size() : 0;
     while (pos < text.size()) {
         IniLine line;
         line.begin = pos;
@@ -64,10 +64,9 @@ std::vector<IniLine> scanIniLines(std::string_view text) {
                 line.breakEnd = end + 2;
         }
         classify(text, line);
-        lines.push_back(line);
+        visit(line);
         pos = line.breakEnd;
     }
-    return lines;
 }
 
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 namespace blocksets {
 
@@ -17,7 +17,9 @@ namespace blocksets {
 //   name, the trimmed text after it the value, and one pair of matching single or double
 //   quotation marks around the whole value is removed; a line with an empty name is ignored;
 // - every other line is ignored.
-// Lines end at "\r\n", "\n" or a lone "\r". The text is single-byte: no encoding is assumed.
+// Lines end at "\r\n", "\n" or a lone "\r". The text is single-byte: no encoding is assumed,
+// except that a UTF-8 byte-order mark an editor put at the very start is no part of the first
+// line, so it cannot hide a header there.
 enum class IniLineKind { Other, Section, Key };
 
 struct IniLine {
@@ -33,8 +35,9 @@ struct IniLine {
     std::string_view value;
 };
 
-// Splits text into lines and classifies them; the views point into text.
-std::vector<IniLine> scanIniLines(std::string_view text);
+// Splits text into lines and hands each, classified, to visit in file order; the views point
+// into text. Nothing is kept per line, so a file of a million blank lines costs no memory.
+void forEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit);
 
 // Letter case folded for the ASCII letters only; other bytes compare as they are.
 char foldCase(char c);

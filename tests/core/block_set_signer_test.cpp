@@ -35,9 +35,8 @@ TEST(SignBlockSetText, ChangesOrAddsOnlyTheCrcLine) {
          "[GENERAL]\r\n;CRC=5\r\nCount=1\r\nCRC={crc}\r\n\r\n; block\r\n[BLOCK1]\r\nROW0=1\r\n"},
         {"added after a header without keys", "[GENERAL]\n\n[BLOCK1]\n", "[GENERAL]\nCRC={crc}\n\n[BLOCK1]\n"},
         {"last line without a line break stays so", "[GENERAL]\nCount=0", "[GENERAL]\nCount=0\nCRC={crc}"},
-        {"GENERAL added at the end", "; empty\r\n[BLOCK1]\r\nROW0=1",
-         "; empty\r\n[BLOCK1]\r\nROW0=1\r\n[GENERAL]\r\nCRC={crc}\r\n"},
-        {"empty file", "", "[GENERAL]\nCRC={crc}\n"},
+        {"a byte-order mark does not hide the header, and stays",
+         "\xEF\xBB\xBF[GENERAL]\r\nCount=0\r\n", "\xEF\xBB\xBF[GENERAL]\r\nCount=0\r\nCRC={crc}\r\n"},
     };
     for (const auto& c : cases) {
         const SignedBlockSet result = signBlockSetText(c.input);
@@ -47,6 +46,16 @@ TEST(SignBlockSetText, ChangesOrAddsOnlyTheCrcLine) {
         EXPECT_EQ(storedBlockSetCRC(signedIni), blockSetChecksum(signedIni)) << c.what;
         EXPECT_TRUE(result.changed) << c.what;
         EXPECT_FALSE(signBlockSetText(result.text).changed) << c.what << ": signing twice";
+    }
+}
+
+// A GENERAL made up by the signer would hold only a CRC: a valid set of no blocks.
+TEST(SignBlockSetText, AddsNoGeneralSectionToATextWithoutOne) {
+    for (const char* text : {"", "; empty\r\n[BLOCK1]\r\nROW0=1", "[GENERAL\xEF\xBB\xBF]\nCount=1\n",
+                             "\xEF\xBB\xBF\xEF\xBB\xBF[GENERAL]\nCount=1\n", "\x89PNG\r\n\x1A\n"}) {
+        const SignedBlockSet result = signBlockSetText(text);
+        EXPECT_FALSE(result.isBlockSet) << text;
+        EXPECT_FALSE(result.changed) << text;
     }
 }
 
@@ -85,12 +94,19 @@ TEST(SignBlockSetFile, SignedFilePassesTheCheckWithOnlyTheCrcLineChanged) {
               1) << "no temporary file left behind";
 }
 
-TEST(SignBlockSetFile, ReportsAFileThatCannotBeRead) {
+TEST(SignBlockSetFile, ReportsAFileThatCannotBeReadOrIsNoBlockSetAndLeavesItAlone) {
     TempFolder folder;
-    const SignFileResult result = signBlockSetFile(folder.path() / "missing.bxs");
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.error.empty());
+    const SignFileResult missing = signBlockSetFile(folder.path() / "missing.bxs");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("cannot be read"), std::string::npos) << missing.error;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.bxs"));
+
+    const std::string misspelt = "[GENREAL]\nCount=1\n[BLOCK1]\nROW0=1\n";
+    folder.write("misspelt.bxs", misspelt);
+    const SignFileResult notASet = signBlockSetFile(folder.path() / "misspelt.bxs");
+    EXPECT_FALSE(notASet.ok);
+    EXPECT_NE(notASet.error.find("not a block set"), std::string::npos) << notASet.error;
+    EXPECT_EQ(folder.read("misspelt.bxs"), misspelt);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# brixel-bxs on files that are no block sets: each is reported as failed, the tool exits 1, it
+# never blocks (the test's timeout catches a hang) and it leaves every file as it was.
+set -uo pipefail
+tool=$1
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+
+mkfifo a.bxs
+ln -s /dev/zero zero.bxs
+mkdir dir.bxs
+head -c $((1024 * 1024 + 1)) /dev/zero | tr '\0' '\n' >big.bxs
+printf '[GENREAL]\nCount=1\n' >misspelt.bxs
+printf '\xEF\xBB\xBF[GENERAL]\nCount=0\n' >marked.bxs
+
+failed=0
+expect() {  # expect STATUS PATTERN COMMAND...
+  local status=$1 pattern=$2
+  shift 2
+  local output
+  output=$("$tool" "$@" 2>&1)
+  local got=$?
+  if [ "$got" -ne "$status" ] || ! grep -q -- "$pattern" <<<"$output"; then
+    echo "FAIL: brixel-bxs $* gave status $got (expected $status), output:"
+    echo "$output"
+    failed=1
+  fi
+}
+
+for command in check sign; do
+  expect 1 "a.bxs: FAILED: cannot be read: not a regular file" "$command" a.bxs
+  expect 1 "zero.bxs: FAILED: cannot be read: not a regular file" "$command" zero.bxs
+  expect 1 "dir.bxs: FAILED: cannot be read: not a regular file" "$command" dir.bxs
+  expect 1 "big.bxs: FAILED: cannot be read: larger than 1 MiB" "$command" big.bxs
+done
+expect 1 "misspelt.bxs: FAILED: not a block set" sign misspelt.bxs
+[ "$(cat misspelt.bxs)" = "$(printf '[GENREAL]\nCount=1')" ] || { echo "FAIL: misspelt.bxs changed"; failed=1; }
+# A byte-order mark hides nothing: the header is found and only a CRC line is added.
+expect 0 "marked.bxs: signed" sign marked.bxs
+expect 0 "marked.bxs: OK" check marked.bxs
+[ "$(grep -c GENERAL marked.bxs)" = 1 ] || { echo "FAIL: a second GENERAL in marked.bxs"; failed=1; }
+# One bad file among good ones still fails the run.
+expect 1 "a.bxs: FAILED" check marked.bxs a.bxs
+[ "$(ls -A | sort | tr '\n' ' ')" = "a.bxs big.bxs dir.bxs marked.bxs misspelt.bxs zero.bxs " ] ||
+  { echo "FAIL: files left behind: $(ls -A)"; failed=1; }
+exit $failed
