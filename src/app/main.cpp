@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "app/settings_store.h"
 #include "qt/control_widgets.h"
+#include "qt/display_check.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/sdl_sound.h"
@@ -43,7 +44,9 @@ void useButtonFacePalette(QApplication& application) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    qtfront::DisplayCheck displayCheck(argc, argv);
     QApplication application(argc, argv);
+    displayCheck.displayOpened();
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);
     QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
