@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -57,6 +58,23 @@ protected:
     }
 };
 
+namespace {
+
+// Far above the size of the manual (about 20 KB), far below what would hurt to hold.
+constexpr qint64 kMaxManualBytes = 4 * 1024 * 1024;
+
+// Whether the bytes are a manual of ours: UTF-8 text of an HTML page with the manual's title.
+// Anything else (random bytes, another program's help, a file cut short before its head) would
+// be shown as garbage.
+bool isOurManual(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError() || text.contains(QChar(0))) return false;
+    return text.contains("<title>Brixel Help</title>", Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 HelpWindow::HelpWindow() = default;
 HelpWindow::~HelpWindow() = default;
 
@@ -93,12 +111,14 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
     const QString path = QString::fromStdString(file);
     const QFileInfo info(path);
     QFile readable(path);
-    if (!info.isFile() || info.size() == 0 || !readable.open(QIODevice::ReadOnly)) {
+    // Only a regular file is opened: a FIFO would block the window, a device never end.
+    if (!info.isFile() || info.size() == 0 || info.size() > kMaxManualBytes ||
+        !readable.open(QIODevice::ReadOnly) || !isOurManual(readable.read(kMaxManualBytes))) {
         frame.browser->clearHistory();
         frame.browser->setHtml(
             "<h2>Help is not available</h2><p>The help file</p><p><b>" + path.toHtmlEscaped() +
-            "</b></p><p>is missing, empty or cannot be read. It belongs in the game's folder, beside the "
-            "program; installing Brixel again puts it back.</p>");
+            "</b></p><p>is missing, empty, damaged or cannot be read. It belongs in the game's folder, beside "
+            "the program; installing Brixel again puts it back.</p>");
         frame.showingNotice = true;
         return;
     }

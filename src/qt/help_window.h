@@ -14,7 +14,8 @@ class HelpFrame;
 // The help viewer: a window of its own that shows the help file, an HTML page whose topics are
 // anchors named by their context number (<a name="30">); the contents are the top of the page.
 // The window is made at the first request and then only hidden and shown again. A file that is
-// missing, empty or unreadable shows a notice in the window instead.
+// missing, empty, unreadable or not a manual of ours (not UTF-8, no "Brixel Help" title) shows
+// a notice in the window instead.
 class HelpWindow : public app::HelpViewer {
 public:
     HelpWindow();

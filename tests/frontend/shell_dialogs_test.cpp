@@ -17,6 +17,8 @@
 #include <QWindow>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "app/help_viewer.h"
 #include "app/program.h"
 #include "qt/form_window.h"
@@ -170,9 +172,37 @@ private slots:
 
         help.showTopic((folder_.path() + "/Nothing.hlp").toStdString(), 45);
         QVERIFY(window->isVisible());
-        QVERIFY(page->toPlainText().contains("missing, empty or cannot be read"));
+        QVERIFY(page->toPlainText().contains("Help is not available"));
         help.showTopic(file, 45);
         QVERIFY(page->toPlainText().contains("Playing Brixel"));
+    }
+
+    void theHelpWindowShowsTheNoticeForAFileThatIsNoManualOfOurs() {
+        QFile manual(BRIXEL_DATA_DIR "/Brixel.hlp");
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        const QByteArray ours = manual.readAll();
+        QByteArray randomBytes(4096, '\0');
+        for (int i = 0; i < randomBytes.size(); ++i) randomBytes[i] = char((i * 7919 + 13) % 251);
+        QByteArray notUtf8 = ours;
+        notUtf8.replace("Playing Brixel", "Playing \xFF\xFExel");
+        const std::pair<const char*, QByteArray> notOurs[] = {
+            {"random bytes", randomBytes},
+            {"other HTML", "<html><head><title>Some Help</title></head><body>Hello</body></html>"},
+            {"ours, but not UTF-8", notUtf8},
+        };
+        qtfront::HelpWindow help;
+        for (const auto& [what, bytes] : notOurs) {
+            const QString path = folder_.path() + "/Brixel.hlp";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            help.showContents(path.toStdString());
+            QVERIFY2(help.browser()->toPlainText().startsWith("Help is not available"), what);
+        }
+        QVERIFY(::mkfifo(qPrintable(folder_.path() + "/Fifo.hlp"), 0600) == 0);
+        help.showContents((folder_.path() + "/Fifo.hlp").toStdString());
+        QVERIFY(help.browser()->toPlainText().startsWith("Help is not available"));
     }
 
     void theHelpWindowTakesInputWhileADialogIsModal() {
