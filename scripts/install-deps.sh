@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libgtest-dev
+  clang libclang-rt-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
 )
