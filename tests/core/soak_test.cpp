@@ -1,6 +1,15 @@
 // Random play in virtual time: keys, menu commands, tool-window buttons, switching away, timer
-// ticks and dialog answers in any order, on every shipped block set. Run under the sanitizers,
-// it proves the handlers safe against each other; the invariants catch a board gone wrong.
+// ticks and dialog answers in any order, on every shipped block set. Every 600 inputs the setup
+// changes at random (board size, pre-filled rows, magic blocks, the insect every other time) and
+// a new game starts. Run under the sanitizers, it proves the handlers safe against each other;
+// the invariants catch a board gone wrong.
+//
+// BRIXEL_SOAK_INPUTS sets the number of random inputs across all sets (3000 when unset); each
+// set prints its rate. A long run under the sanitizers:
+//   BRIXEL_SOAK_INPUTS=1000000 build/sanitize/core_tests --gtest_filter='ShippedSets/Soak.*'
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "game_fixture.h"
@@ -10,8 +19,32 @@ namespace {
 using testing_support::GameFixture;
 using tk::Key;
 
+constexpr int kShippedSets = 5;
+constexpr int kInputsPerSetup = 600;
+
+int inputsPerSet() {
+    const char* knob = std::getenv("BRIXEL_SOAK_INPUTS");
+    const long total = knob && *knob ? std::strtol(knob, nullptr, 10) : kShippedSets * kInputsPerSetup;
+    return int(std::max(1L, total / kShippedSets));
+}
+
 class Soak : public GameFixture, public ::testing::WithParamInterface<const char*> {
 protected:
+    // A random setup; the game brings whatever it holds within its bounds.
+    static void writeRandomSetup(app::SettingsStore& store, const std::function<int(int)>& chance, bool insect) {
+        const app::SettingsStore::Batch batch(store);
+        const int height = 6 + chance(35);
+        store.WriteInteger("", "BWidth", 6 + chance(15));
+        store.WriteInteger("", "BHeight", height);
+        const int from = chance(3) ? chance(height / 2) : 0;
+        store.WriteInteger("", "FFrom", from);
+        store.WriteInteger("", "FTo", from == 0 ? 0 : from + chance(height / 2));
+        store.WriteInteger("", "FWith", 1 + chance(19));
+        store.WriteInteger("", "DisBlock", chance(5));
+        store.WriteInteger("", "AppBlock", chance(5));
+        store.WriteBool("", "Insects", insect);
+    }
+
     void checkInvariants(const std::string& context) {
         SCOPED_TRACE(context);
         app::TForm1& f = w();
@@ -48,18 +81,17 @@ protected:
         }
     }
 
-    void play(const std::string& set, unsigned seed) {
+    // Plays inputs random inputs; returns how many were played.
+    int play(const std::string& set, unsigned seed, int inputs) {
         copyShippedSet(set);
         copyShippedSet("4-block.bxs");
+        std::mt19937 random(seed);
+        const std::function<int(int)> chance = [&](int n) { return int(random() % unsigned(n)); };
         {
             app::SettingsStore store(settingsFile());
             store.WriteBool("", set.substr(0, set.size() - 4), true);
-            store.WriteInteger("", "FFrom", int(seed % 3));
-            store.WriteInteger("", "FTo", int(seed % 3) * 3);
-            store.WriteInteger("", "FWith", 7);
+            writeRandomSetup(store, chance, false);
         }
-        std::mt19937 random(seed);
-        auto chance = [&](int n) { return int(random() % unsigned(n)); };
         loop.onModal = [&](tk::Form& form) {
             loop.advance(chance(300));
             if (chance(2)) form.setModalResult(tk::ModalResult::Ok);
@@ -67,10 +99,18 @@ protected:
         loop.onMessageBox = [&](const tk::MessageBoxRequest&) {
             return chance(2) ? tk::ModalResult::Ok : tk::ModalResult::Cancel;
         };
-        ASSERT_TRUE(start(seed));
+        if (!start(seed)) {
+            ADD_FAILURE() << "the program did not start";
+            return 0;
+        }
         const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Space,
                             Key::Left, Key::Right, Key::Up, Key::Space, Key::F3, Key::F2, Key::F4, Key::F9, Key::F10};
-        for (int step = 0; step < 600 && !loop.terminated(); ++step) {
+        int step = 0;
+        for (; step < inputs && !loop.terminated(); ++step) {
+            if (step > 0 && step % kInputsPerSetup == 0) {
+                writeRandomSetup(*w().Store, chance, step / kInputsPerSetup % 2 == 1);
+                key(Key::F2);
+            }
             const int what = chance(20);
             if (what < 12) {
                 const Key k = keys[chance(int(std::size(keys)))];
@@ -91,17 +131,22 @@ protected:
             }
             loop.advance(chance(2) ? chance(30) : chance(1500));
             checkInvariants(set + " step " + std::to_string(step));
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure()) return step;
         }
         EXPECT_FALSE(w().FatalError);
         program->Form1.close();
         program->finish();
+        return step;
     }
 };
 
 TEST_P(Soak, RandomPlay) {
     const std::string set = GetParam();
-    play(set, unsigned(set[0]) * 7919u);
+    const auto began = std::chrono::steady_clock::now();
+    const int played = play(set, unsigned(set[0]) * 7919u, inputsPerSet());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("soak %s: %d inputs in %.1f s, %.0f inputs per second\n", set.c_str(), played, seconds,
+                played / seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSets, Soak,
