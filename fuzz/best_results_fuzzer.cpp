@@ -17,9 +17,7 @@ bool sameEntries(const results::HighScoreTable& a, const results::HighScoreTable
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::FuzzInput input(data, size);
-    const std::filesystem::path file = fuzzing::scratchFolder() / "Brixel.ini";
-    std::error_code error;
-    std::filesystem::remove(file, error);
+    const std::filesystem::path file = fuzzing::freshSettingsFile();
 
     const std::string setupKey = input.below(4) ? "HS1020000 0 04-block" : input.text(40);
     {

@@ -62,6 +62,14 @@ inline const std::filesystem::path& scratchFolder() {
     return folder;
 }
 
+// The path of a settings file in the scratch folder, with no file there yet.
+inline std::filesystem::path freshSettingsFile() {
+    const std::filesystem::path file = scratchFolder() / "Brixel.ini";
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return file;
+}
+
 // Stops the run with a message: the fuzzer keeps the input that got here.
 [[noreturn]] inline void fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);

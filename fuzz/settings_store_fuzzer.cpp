@@ -70,9 +70,7 @@ void checkFile(const std::filesystem::path& file, const Model& model, fuzzing::F
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::FuzzInput input(data, size);
-    const std::filesystem::path file = fuzzing::scratchFolder() / "Brixel.ini";
-    std::error_code error;
-    std::filesystem::remove(file, error);
+    const std::filesystem::path file = fuzzing::freshSettingsFile();
 
     app::SettingsStore store(file);
     Model model{{"", {}}};
