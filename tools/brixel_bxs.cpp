@@ -50,7 +50,7 @@ void warnAboutName(const std::string& file) {
 bool check(const std::string& file) {
     const blocksets::BlockSetFileBytes read = blocksets::readBlockSetFile(file);
     if (!read.bytes) {
-        std::printf("%s: FAILED: cannot be read: %s\n", file.c_str(), read.problem.c_str());
+        std::printf("%s: FAILED: %s\n", file.c_str(), read.problem.c_str());
         return false;
     }
     const blocksets::IniFile ini = blocksets::IniFile::parse(*read.bytes);

@@ -29,7 +29,7 @@ private:
 BlockSetFileBytes refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 std::string tooLarge() {
-    return "larger than " + std::to_string(MaxBlockSetFileBytes >> 20) + " MiB: not a block set";
+    return "larger than " + std::to_string(MaxBlockSetFileBytes >> 20) + " MiB";
 }
 
 }  // namespace

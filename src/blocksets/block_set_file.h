@@ -16,7 +16,8 @@ bool isRegularFile(const std::filesystem::path& path);
 
 struct BlockSetFileBytes {
     std::optional<std::string> bytes;  // the whole file, or nothing when it was refused
-    std::string problem;               // why it was refused, for a message
+    std::string problem;               // why it was refused, for a message: "not a regular
+                                       // file", "larger than 1 MiB" or the system's reason
 };
 
 // Reads a set file whole, safely: only a regular file (a symlink is followed only to one), at

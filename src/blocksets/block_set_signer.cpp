@@ -73,7 +73,7 @@ SignFileResult signBlockSetFile(const std::filesystem::path& path) {
     SignFileResult result;
     const BlockSetFileBytes file = readBlockSetFile(path);
     if (!file.bytes) {
-        result.error = "cannot be read: " + file.problem;
+        result.error = file.problem;
         return result;
     }
     const SignedBlockSet signedSet = signBlockSetText(*file.bytes);

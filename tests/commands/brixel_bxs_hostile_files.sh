@@ -29,10 +29,10 @@ expect() {  # expect STATUS PATTERN COMMAND...
 }
 
 for command in check sign; do
-  expect 1 "a.bxs: FAILED: cannot be read: not a regular file" "$command" a.bxs
-  expect 1 "zero.bxs: FAILED: cannot be read: not a regular file" "$command" zero.bxs
-  expect 1 "dir.bxs: FAILED: cannot be read: not a regular file" "$command" dir.bxs
-  expect 1 "big.bxs: FAILED: cannot be read: larger than 1 MiB" "$command" big.bxs
+  expect 1 "a.bxs: FAILED: not a regular file" "$command" a.bxs
+  expect 1 "zero.bxs: FAILED: not a regular file" "$command" zero.bxs
+  expect 1 "dir.bxs: FAILED: not a regular file" "$command" dir.bxs
+  expect 1 "big.bxs: FAILED: larger than 1 MiB" "$command" big.bxs
 done
 expect 1 "misspelt.bxs: FAILED: not a block set" sign misspelt.bxs
 [ "$(cat misspelt.bxs)" = "$(printf '[GENREAL]\nCount=1')" ] || { echo "FAIL: misspelt.bxs changed"; failed=1; }
