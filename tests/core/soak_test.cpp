@@ -5,8 +5,7 @@
 // the invariants catch a board gone wrong.
 //
 // BRIXEL_SOAK_INPUTS sets the number of random inputs across all sets (3000 when unset); each
-// set prints its rate. A long run under the sanitizers:
-//   BRIXEL_SOAK_INPUTS=1000000 build/sanitize/core_tests --gtest_filter='ShippedSets/Soak.*'
+// set prints its rate. scripts/soak.sh runs a million under the sanitizers.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
