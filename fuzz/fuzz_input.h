@@ -44,19 +44,16 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A folder for one fuzzing run, in memory where the system offers it (/dev/shm), since every
-// input writes files; removed when the run ends.
+// A folder for one fuzzing run, under TMPDIR: scripts/fuzz.sh points that to memory where the
+// system offers it (/dev/shm), since every input writes files, and removes it afterwards (the
+// fuzzer ends without running exit handlers).
 inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
-        std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, error)) base = std::filesystem::temp_directory_path();
-        std::string pattern = (base / "brixel-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchFolder(), ignored);
-        });
+        std::string pattern = (std::filesystem::temp_directory_path() / "brixel-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "no folder for scratch files in %s\n", pattern.c_str());
+            std::abort();
+        }
         return std::filesystem::path(pattern);
     }();
     return folder;

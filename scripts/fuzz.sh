@@ -49,6 +49,11 @@ run() {
 export -f run dictionary
 export out seconds
 
+# The files the harnesses write go to memory where the system offers it.
+scratch=$(mktemp -d -p "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" brixel-fuzz-XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+
 for harness in "${harnesses[@]}"; do prepare "$harness"; done
 status=0
 printf '%s\n' "${harnesses[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}' || status=1
