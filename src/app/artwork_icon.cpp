@@ -22,8 +22,8 @@ const tk::TColor kBoardLine = tk::rgb(56, 76, 140);
 constexpr const char* kRows[kCells] = {
     ".666",
     "..6.",
-    "5...",
-    "54.2",
+    "1...",
+    "13.2",
 };
 
 template <typename Visit>
