@@ -43,3 +43,14 @@ function(brixel_install_icons)
   add_custom_target(${icon_NAME}-icons ALL DEPENDS ${files})
   install(DIRECTORY ${output}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 endfunction()
+
+# Installs a file made at configure time compressed, as installed manuals and changelogs are.
+function(brixel_install_compressed file destination)
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND gzip -9 -n -c ${file} > ${file}.gz
+    DEPENDS ${file}
+    COMMENT "Compressing ${name}")
+  add_custom_target(compress-${name} ALL DEPENDS ${file}.gz)
+  install(FILES ${file}.gz DESTINATION ${destination})
+endfunction()

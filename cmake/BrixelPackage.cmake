@@ -13,12 +13,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
- Figures of up to 25 cells fall into a board of 6 to 20 columns and 6 to 40
- rows; fill whole rows to remove and score them. The figures come from block
- sets, text files that players can make, sign with brixel-bxs and share.
- Pre-filled rows, magic blocks, an insect that needs air, setup schemes, ten
- best results per setup, sound effects and MIDI music.")
+# The long description below the summary line; CPack indents it as the control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Figures of up to 25 cells fall into a board of 6 to 20 columns and 6 to 40
+rows; fill whole rows to remove and score them. The figures come from block
+sets, text files that players can make, sign with brixel-bxs and share.
+Pre-filled rows, magic blocks, an insect that needs air, setup schemes, ten
+best results per setup, sound effects and MIDI music.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont")
 

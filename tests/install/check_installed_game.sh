@@ -23,6 +23,7 @@ for f in bin/brixel bin/brixel-bxs lib/brixel/brixel lib/brixel/brixel-bxs \
          share/applications/com.example.brixel.desktop share/metainfo/com.example.brixel.metainfo.xml \
          share/icons/hicolor/scalable/apps/com.example.brixel.svg \
          share/man/man6/brixel.6.gz share/man/man1/brixel-bxs.1.gz \
+         share/doc/brixel/copyright share/doc/brixel/changelog.gz \
          share/brixel/Brixel.hlp share/brixel/Music.mid; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
