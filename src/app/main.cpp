@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
-    QGuiApplication::setDesktopFileName("com.example.brixel");
+    QGuiApplication::setDesktopFileName(app::DesktopId);
     useButtonFacePalette(application);
     QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
