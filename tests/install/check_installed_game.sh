@@ -32,9 +32,12 @@ for size in 16 32 48 64 128 256; do
 done
 for f in 1-block 2-block 3-block 4-block 5-block; do [ -s "$data/$f.bxs" ] || fail "missing $f.bxs"; done
 for f in Start Put Line Warning Full Insect Best; do [ -s "$data/Sound$f.wav" ] || fail "missing Sound$f.wav"; done
+# Every desktop entry and metadata file the project installs passes its validator.
+desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr"/share/metainfo/*.xml >/dev/null || fail "appstreamcli validate"
 [ "$(readlink "$usr/bin/brixel")" = ../lib/brixel/brixel ] || fail "bin/brixel is no link to lib/brixel"
 # The program folder holds the executables alone; the data is shared.
-extra=$(find "$usr/lib/brixel" -type f ! -name brixel ! -name brixel-bxs)
+extra=$(find "$usr/lib/brixel" -type f ! -perm -u+x)
 [ -z "$extra" ] || fail "data in lib/brixel: $extra"
 
 [ "$("$usr/bin/brixel" --version)" = "brixel $version" ] || fail "brixel --version"
