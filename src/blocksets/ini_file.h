@@ -11,7 +11,7 @@ namespace blocksets {
 
 // An initialisation file read into memory, for lookups by section and key.
 //
-// The lines are read as scanIniLines (ini_lines.h) describes them. Section and key names are
+// The lines are read as forEachIniLine (ini_lines.h) describes them. Section and key names are
 // matched without regard to letter case. A section that occurs more than once is one section:
 // its occurrences are merged, and of a key given more than once the first value in the file
 // counts. Keys before the first section header belong to no section and are never found.

@@ -35,6 +35,13 @@ for command in check sign; do
   expect 1 "big.bxs: FAILED: larger than 1 MiB" "$command" big.bxs
 done
 expect 1 "misspelt.bxs: FAILED: not a block set" sign misspelt.bxs
+# Installing reads the same way, and signs no copy of what is no block set.
+export XDG_DATA_HOME=$folder/data
+expect 1 "a.bxs: FAILED: cannot be read: not a regular file" install a.bxs
+expect 1 "big.bxs: FAILED: cannot be read: larger than 1 MiB" install big.bxs
+expect 1 "misspelt.bxs: FAILED: not a block set" install --sign misspelt.bxs
+[ -z "$(ls -A data/Brixel 2>/dev/null)" ] || { echo "FAIL: installed $(ls -A data/Brixel)"; failed=1; }
+rm -rf data
 [ "$(cat misspelt.bxs)" = "$(printf '[GENREAL]\nCount=1')" ] || { echo "FAIL: misspelt.bxs changed"; failed=1; }
 # A byte-order mark hides nothing: the header is found and only a CRC line is added.
 expect 0 "marked.bxs: signed" sign marked.bxs
