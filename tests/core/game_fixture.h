@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,9 +72,12 @@ class GameFixture : public ::testing::Test {
 public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps apart the runs of other build trees on the same machine.
-        folder = fs::temp_directory_path() / (std::string("brixel-game-") + std::to_string(::getpid()) + "-" +
-                                              info->test_suite_name() + "-" + info->name());
+        // The process id keeps apart the runs of other build trees on the same machine; a
+        // parameterised test's "/" would leave a folder behind.
+        std::string name = std::string("brixel-game-") + std::to_string(::getpid()) + "-" +
+                           info->test_suite_name() + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder = fs::temp_directory_path() / name;
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char* sound : {"SoundStart.wav", "SoundPut.wav", "SoundLine.wav", "SoundWarning.wav",
