@@ -11,6 +11,8 @@ namespace designer {
 // The block as the game will show it: on the board as it enters and after each of its three
 // further turns, and in the "Next" preview, centred as the preview centres it.
 class PreviewPanel : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int BoardCellSize = 16;    // the board's cells
     static constexpr int PreviewCellSize = 15;  // the "Next" preview's cells
