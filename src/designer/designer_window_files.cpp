@@ -93,6 +93,8 @@ bool DesignerWindow::saveAs() {
                                        : QFileInfo(filePath_).completeBaseName();
     name.replace('/', '-');
     if (name.trimmed().isEmpty()) name = "My blocks";
+    // The game lists a shipped set before a player's set of the same name, hiding the latter.
+    else if (blocksets::findBlockSetFile(programFolder_, name.toStdString())) name = "My " + name;
     QFileDialog dialog(this, "Save Block Set", pathText(playerFolder_ / (name.toStdString() + ".bxs")),
                        kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
