@@ -77,6 +77,22 @@ private slots:
         QCOMPARE(blocksets::FillBlockSetList(shown.playerFolder, {}).entries.size(), 5u);
     }
 
+    void savedTextKeepsTheFormatsLayoutAndReadsBackExactly() {
+        const engine::BlockShape l{cellsAt({{1, 0}, {1, 1}, {1, 2}, {2, 2}}), 0x003539E5};
+        for (const char* name : {"Plain", " Spaced ", "\"Quoted\"", "'", ""}) {
+            const std::string text = designer::blockSetFileText({name, {l, engine::BlockShape{}}});
+            const blocksets::IniFile ini = blocksets::IniFile::parse(text);
+            QCOMPARE(ini.readString("GENERAL", "Name", "?"), std::string(name));
+            QCOMPARE(blocksets::storedBlockSetCRC(ini), blocksets::blockSetChecksum(ini));
+            QVERIFY(blocksets::readBlockSetBlocks(ini) == (std::vector{l, engine::BlockShape{}}));
+        }
+        const std::string text = designer::blockSetFileText({"L", {l}});
+        QVERIFY2(text.starts_with("[GENERAL]\nCount=1\nName=L\nCRC="), text.c_str());
+        QVERIFY2(text.ends_with("\n[BLOCK1]\nROW0=00000\nROW1=11100\nROW2=00100\nROW3=00000\n"
+                                "ROW4=00000\nCOLOR=0x003539E5\n"),
+                 text.c_str());
+    }
+
     void generatesEveryOneSidedFigureThatFitsTheBox() {
         const std::vector<std::size_t> counts{1, 1, 2, 7, 18, 59};  // six in a row does not fit
         for (int n = 1; n <= 6; ++n) {
