@@ -67,7 +67,10 @@ DesignerWindow::DesignerWindow(std::filesystem::path programFolder,
     newSet();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow() {
+    // The stack outlives the fields declared after it and tells its last change as it goes.
+    disconnect(&undo_, nullptr, this, nullptr);
+}
 
 QAction* DesignerWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName, Qt::FindDirectChildrenOnly);
@@ -278,16 +281,16 @@ void DesignerWindow::refreshList() {
     // Items are updated in place, so the list keeps its scroll position while cells are painted.
     refreshing_ = true;
     const auto& blocks = state_.design.blocks;
+    const std::vector<BlockWarnings> warned = blockWarnings(blocks);
     while (blockList_->count() > int(blocks.size())) delete blockList_->takeItem(blockList_->count() - 1);
     while (blockList_->count() < int(blocks.size())) blockList_->addItem(new QListWidgetItem);
     for (int i = 0; i < int(blocks.size()); ++i) {
-        const BlockWarnings warnings = blockWarnings(blocks, i);
-        const bool warned = warnings.noCells || warnings.turnOfBlock ||
+        const bool marked = warned[i].noCells || warned[i].turnOfBlock ||
                             i >= blocksets::MaxBlocksInSet;
         QListWidgetItem* item = blockList_->item(i);
         item->setIcon(QIcon(QPixmap::fromImage(
             cellPicture(blocks[i].Cells, blocks[i].Color, ListCellSize, CellBackground::Board))));
-        item->setText(QString("Block %1%2").arg(i + 1).arg(warned ? QString::fromUtf8("  \u26A0")
+        item->setText(QString("Block %1%2").arg(i + 1).arg(marked ? QString::fromUtf8("  \u26A0")
                                                                   : QString()));
         item->setData(Qt::UserRole, i);
     }
@@ -320,7 +323,7 @@ void DesignerWindow::refreshWarnings() {
     const auto& blocks = state_.design.blocks;
     const QString mark = QString::fromUtf8("\u26A0 ");
     if (currentBlock(state_)) {
-        const BlockWarnings warnings = blockWarnings(blocks, state_.current);
+        const BlockWarnings warnings = blockWarnings(blocks)[state_.current];
         if (warnings.noCells) lines << mark + "This block has no cells: the game skips it.";
         if (warnings.turnOfBlock)
             lines << mark + QString("This block is block %1 turned: allowed, but that shape then "

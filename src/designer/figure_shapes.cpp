@@ -54,12 +54,18 @@ bool isTurnOf(const engine::CellMatrix& a, const engine::CellMatrix& b) {
     return !engine::isEmpty(a) && !engine::isEmpty(b) && shapeKey(a) == shapeKey(b);
 }
 
-BlockWarnings blockWarnings(const std::vector<engine::BlockShape>& blocks, int index) {
-    BlockWarnings warnings;
-    const engine::CellMatrix& cells = blocks[index].Cells;
-    warnings.noCells = engine::isEmpty(cells);
-    for (int other = 0; other < int(blocks.size()) && !warnings.turnOfBlock; ++other)
-        if (other != index && isTurnOf(cells, blocks[other].Cells)) warnings.turnOfBlock = other;
+std::vector<BlockWarnings> blockWarnings(const std::vector<engine::BlockShape>& blocks) {
+    std::vector<std::uint32_t> keys;
+    for (const engine::BlockShape& block : blocks) keys.push_back(shapeKey(block.Cells));
+    std::vector<BlockWarnings> warnings(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        warnings[i].noCells = engine::isEmpty(blocks[i].Cells);
+        for (std::size_t other = 0; other < blocks.size() && !warnings[i].noCells; ++other)
+            if (other != i && keys[other] == keys[i]) {
+                warnings[i].turnOfBlock = int(other);
+                break;
+            }
+    }
     return warnings;
 }
 

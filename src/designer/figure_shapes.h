@@ -23,7 +23,8 @@ struct BlockWarnings {
     bool noCells = false;            // the game skips the block
     std::optional<int> turnOfBlock;  // index of the first other block of the same shape
 };
-BlockWarnings blockWarnings(const std::vector<engine::BlockShape>& blocks, int index);
+// The warnings of every block of a set, in block order.
+std::vector<BlockWarnings> blockWarnings(const std::vector<engine::BlockShape>& blocks);
 
 // Every figure of n cells (1 <= n <= 6) that fits the 5 x 5 box, one for each shape up to
 // turning (mirror images are different figures), normalised as the game places them.
