@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,11 +164,12 @@ void DesignerWindow::buildWidgets() {
     nameEdit_->setObjectName("nameEdit");
     nameEdit_->setAccessibleName("Set name");
     nameLabel->setBuddy(nameEdit_);
+    nameEdit_->installEventFilter(this);
     connect(nameEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         change("Edit Name", [&](DesignerState& s) { s.design.name = text.toStdString(); },
                DesignChange::Merge::Name);
     });
-    auto* blocksLabel = new QLabel("&Blocks:", central);
+    auto* blocksLabel = new QLabel("B&locks:", central);
     blockList_ = new QListWidget(central);
     blockList_->setObjectName("blockList");
     blockList_->setAccessibleName("Blocks");
@@ -248,6 +250,15 @@ QWidget* DesignerWindow::buildColorRow() {
         swatches->insertWidget(swatches->count() - 1, swatch);
     }
     return row;
+}
+
+bool DesignerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nameEdit_ && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const char* name : {"undo", "redo"})
+            if (action(name)->shortcuts().contains(pressed)) return true;  // not the field's
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 engine::BlockShape* DesignerWindow::currentBlock(DesignerState& state) const {

@@ -44,6 +44,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the name field from taking Ctrl+Z for its own undo: the set's undo covers the name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();

@@ -54,6 +54,23 @@ private slots:
         QVERIFY(check.readAllStandardOutput().contains(": OK"));
     }
 
+    void ctrlZInTheNameFieldUndoesTheSetsChanges() {
+        ShownDesigner shown;
+        shown.clickCell(2, 2);
+        auto* name = shown.window->findChild<QLineEdit*>("nameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, "Tall");
+        QCOMPARE(shown.window->undoStack().count(), 2);  // the typing is one step
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(name->text(), QString());
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown.cells(), engine::CellMatrix{});
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(name->text(), QString("Tall"));
+        QCOMPARE(shown.window->state().design.name, std::string("Tall"));
+    }
+
     void aDragPaintsOrErasesAndUndoesAsOneStroke() {
         ShownDesigner shown;
         shown.dragThrough({{0, 0}, {1, 0}, {2, 0}, {2, 1}});
