@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,8 +35,14 @@ private slots:
         ShownDesigner shown;
         QTest::keyClicks(shown.window->findChild<QLineEdit*>("nameEdit"), "Long L");
         for (auto [x, y] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 2}}) shown.clickCell(x, y);
-        // A colour of the shipped sets' row: RGB #E53935, 0x003539E5 in the file.
-        shown.window->findChild<QToolButton*>("swatch#E53935")->click();
+        // Any colour, from the colour dialog: RGB #123456 is 0x00563412 in the file.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        });
+        shown.press(Qt::Key_K, Qt::ControlModifier);
         QVERIFY(shown.window->isWindowModified());
 
         QVERIFY(shown.window->saveTo(shown.inPlayerFolder("Long L")));
@@ -44,7 +51,7 @@ private slots:
         QVERIFY(!listing.damagedFile);
         QCOMPARE(listing.entries.size(), 1u);
         QCOMPARE(listing.entries[0].name, std::string("Long L"));
-        const engine::BlockShape expected{cellsAt({{1, 0}, {1, 1}, {1, 2}, {2, 2}}), 0x003539E5};
+        const engine::BlockShape expected{cellsAt({{1, 0}, {1, 1}, {1, 2}, {2, 2}}), 0x00563412};
         QVERIFY(blocksets::ReadBlockSet(shown.playerFolder, "Long L") == std::vector{expected});
 
         QProcess check;
