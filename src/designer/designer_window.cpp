@@ -208,6 +208,9 @@ void DesignerWindow::buildWidgets() {
     warnings_->setWordWrap(true);
     warnings_->setStyleSheet("QLabel { color: #8a4b00; }");
     warnings_->setMaximumWidth(cellEditor_->width() + 40);
+    // Room for three lines, so that the window keeps its layout as warnings come and go.
+    warnings_->setMinimumHeight(3 * warnings_->fontMetrics().lineSpacing());
+    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     middle->addWidget(warnings_);
     middle->addStretch();
     columns->addLayout(middle);
@@ -342,7 +345,6 @@ void DesignerWindow::refreshWarnings() {
         lines << mark + QString("The set has %1 blocks: the game reads only the first %2.")
                             .arg(blocks.size()).arg(blocksets::MaxBlocksInSet);
     warnings_->setText(lines.join('\n'));
-    warnings_->setVisible(!lines.isEmpty());
 }
 
 }  // namespace designer

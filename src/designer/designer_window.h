@@ -7,6 +7,7 @@
 
 #include "designer/design_change.h"
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -72,6 +73,7 @@ private:
     void askAndGenerate();
 
     void newSet();
+    void addSetFolders(QFileDialog& dialog) const;
     void openWithDialog();
     bool save();
     bool saveAs();

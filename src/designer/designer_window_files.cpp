@@ -49,17 +49,22 @@ bool DesignerWindow::openFile(const QString& path) {
     return true;
 }
 
-void DesignerWindow::openWithDialog() {
-    if (!maybeSave()) return;
-    QFileDialog dialog(this, "Open Block Set", pathText(playerFolder_), kFilter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+void DesignerWindow::addSetFolders(QFileDialog& dialog) const {
+    // Qt's own dialog, whose side bar can hold the game's sets and the player's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The game's own sets and the player's are a click away.
     QList<QUrl> places = dialog.sidebarUrls();
     for (const auto& folder : {programFolder_, playerFolder_})
-        if (!folder.empty()) places << QUrl::fromLocalFile(pathText(folder));
+        if (std::filesystem::is_directory(folder)) places << QUrl::fromLocalFile(pathText(folder));
     dialog.setSidebarUrls(places);
-    if (!std::filesystem::is_directory(playerFolder_)) dialog.setDirectory(pathText(programFolder_));
+}
+
+void DesignerWindow::openWithDialog() {
+    if (!maybeSave()) return;
+    QFileDialog dialog(this, "Open Block Set", QString(), kFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    addSetFolders(dialog);
+    const bool playerHasFolder = std::filesystem::is_directory(playerFolder_);
+    dialog.setDirectory(pathText(playerHasFolder ? playerFolder_ : programFolder_));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         openFile(dialog.selectedFiles().front());
 }
@@ -99,7 +104,7 @@ bool DesignerWindow::saveAs() {
                        kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bxs");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    addSetFolders(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     return saveTo(dialog.selectedFiles().front());
 }
