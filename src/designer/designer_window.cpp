@@ -64,6 +64,7 @@ DesignerWindow::DesignerWindow(std::filesystem::path programFolder,
     buildWidgets();
     connect(&undo_, &QUndoStack::cleanChanged, this, &DesignerWindow::refreshTitle);
     newSet();
+    cellEditor_->setFocus();  // drawing by keyboard needs no click first
 }
 
 DesignerWindow::~DesignerWindow() {
