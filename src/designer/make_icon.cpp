@@ -1,23 +1,13 @@
-// Draws the designer's desktop icon into PNG files, one per size: FOLDER/SIZExSIZE.png.
+// Writes the designer's desktop icon into an icon-theme tree:
+//   brixel-designer-icon OUTPUT_DIR ICON_NAME SIZE...
 #include <QGuiApplication>
-#include <QString>
-#include <cstdio>
 
 #include "designer/designer_icon.h"
+#include "qt/icon_theme.h"
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
+int main(int argc, char* argv[]) {
+    // The pencil is painted with Qt, which wants an application, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString file = QString("%1/%2x%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
-        if (!designer::designerIconImage(size).save(file, "PNG")) {
-            std::fprintf(stderr, "%s: cannot write\n", qPrintable(file));
-            return 1;
-        }
-    }
-    return 0;
+    return qtfront::writeIconTheme(argc, argv, designer::designerIconImage, designer::designerIconSvg());
 }

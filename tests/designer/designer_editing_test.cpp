@@ -47,12 +47,15 @@ private slots:
 
         QVERIFY(shown.window->saveTo(shown.inPlayerFolder("Long L")));
         QVERIFY(!shown.window->isWindowModified());
-        const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(shown.playerFolder, {});
+        // The game lists its own sets and then the player's, and reads the set from there.
+        const blocksets::BlockSetListing listing =
+            blocksets::FillBlockSetList({BRIXEL_DATA_DIR, shown.playerFolder}, {});
         QVERIFY(!listing.damagedFile);
-        QCOMPARE(listing.entries.size(), 1u);
-        QCOMPARE(listing.entries[0].name, std::string("Long L"));
+        QCOMPARE(listing.entries.size(), 6u);
+        QCOMPARE(listing.entries[5].name, std::string("Long L"));
+        QCOMPARE(listing.entries[5].folder, shown.playerFolder);
         const engine::BlockShape expected{cellsAt({{1, 0}, {1, 1}, {1, 2}, {2, 2}}), 0x00563412};
-        QVERIFY(blocksets::ReadBlockSet(shown.playerFolder, "Long L") == std::vector{expected});
+        QVERIFY(blocksets::ReadBlockSet(listing.entries[5].folder, "Long L") == std::vector{expected});
 
         QProcess check;
         check.start(BRIXEL_PROGRAM_DIR "/brixel-bxs", {"check", shown.inPlayerFolder("Long L.bxs")});
