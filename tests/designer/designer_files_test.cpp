@@ -1,5 +1,8 @@
 // The designer's files: the shipped sets, the generated figures, damaged files and repairs.
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <fstream>
 #include <set>
 
@@ -165,6 +168,32 @@ private slots:
             QVERIFY2(shown.blocks() == opened, c.name.c_str());
             if (c.repaired) QVERIFY2(notesOf(shown).isEmpty(), qPrintable(notesOf(shown)));
         }
+    }
+
+    void aFileThatCannotBeReadOrWrittenIsToldAndChangesNothing() {
+        ShownDesigner shown;
+        shown.clickCell(2, 2);
+        const designer::DesignerState before = shown.window->state();
+        QStringList told;
+        const auto answerTheMessage = [&told] {
+            QTimer::singleShot(0, [&told] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                told << box->text();
+                box->accept();
+            });
+        };
+        answerTheMessage();
+        QVERIFY(!shown.window->openFile(shown.home.path()));  // a folder
+        answerTheMessage();
+        std::ofstream((shown.home.path() + "/plain").toStdString()) << "a file, not a folder";
+        QVERIFY(!shown.window->saveTo(shown.home.path() + "/plain/set.bxs"));
+        QCOMPARE(told.size(), 2);
+        QVERIFY(told[0].contains("cannot be opened"));
+        QVERIFY(told[1].contains("could not be saved"));
+        QVERIFY(shown.window->state() == before);
+        QVERIFY(shown.window->isWindowModified());
+        QCOMPARE(shown.window->filePath(), QString());
     }
 
     void aSetOverTheLimitIsFlagged() {
