@@ -1,8 +1,13 @@
 #include "app/ini_store_format.h"
 
+#include <optional>
+
 namespace app::ini {
 
 namespace {
+
+// The first line of every file the store writes; reading drops it, writing puts it back.
+constexpr std::string_view FileComment = "; Brixel settings. Names and values are percent-escaped (%XX).";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,9 +42,13 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 void appendSection(std::string& out, const Section& section) {
     for (const Value& value : section.values) {
-        out += escape(value.name);
-        out += '=';
-        out += escape(value.text);
+        if (!value.line.empty()) {
+            out += value.line;
+        } else {
+            out += escape(value.name);
+            out += '=';
+            out += escape(value.text);
+        }
         out += '\n';
     }
 }
@@ -51,6 +60,8 @@ std::optional<std::string> headerName(std::string_view line) {
     if (inner.find_first_of("[]") != std::string_view::npos) return std::nullopt;
     return unescape(inner);
 }
+
+Value keptLine(std::string_view line) { return Value{{}, {}, std::string(line), false}; }
 
 }  // namespace
 
@@ -72,18 +83,16 @@ std::string escape(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> unescape(std::string_view text) {
+std::string unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
+        const int high = text[i] == '%' && text.size() - i >= 3 ? hexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+        if (low < 0) {
             out += text[i];
             continue;
         }
-        if (text.size() - i < 3) return std::nullopt;
-        const int high = hexDigit(text[i + 1]);
-        const int low = hexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
@@ -91,14 +100,15 @@ std::optional<std::string> unescape(std::string_view text) {
 }
 
 std::string format(const std::vector<Section>& sections) {
-    std::string out = "; Brixel settings. Names and values are percent-escaped (%XX).\n";
+    std::string out(FileComment);
+    out += '\n';
     for (const Section& section : sections)
-        if (section.name.empty()) appendSection(out, section);
+        if (section.name.empty() && !section.damaged) appendSection(out, section);
     for (const Section& section : sections) {
-        if (section.name.empty()) continue;
-        out += "\n[";
-        out += escape(section.name);
-        out += "]\n";
+        if (section.name.empty() && !section.damaged) continue;
+        out += '\n';
+        out += section.header.empty() ? "[" + escape(section.name) + "]" : section.header;
+        out += '\n';
         appendSection(out, section);
     }
     return out;
@@ -108,36 +118,36 @@ std::vector<Section> parse(std::string_view text) {
     std::vector<Section> sections(1);  // the root
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark from an editor
 
-    // Index of the section that receives values, or -1 after a damaged header.
-    long current = 0;
+    bool firstLine = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimBlanks(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        const bool ownComment = firstLine && line == FileComment;
+        firstLine = false;
+        const std::string_view trimmed = trimBlanks(line);
+        if (trimmed.empty() || ownComment) continue;
 
-        if (line.front() == '[') {
-            std::optional<std::string> name = headerName(line);
-            if (!name) {
-                current = -1;
-            } else if (name->empty()) {
-                current = 0;
-            } else {
-                sections.push_back(Section{std::move(*name), {}});
-                current = static_cast<long>(sections.size()) - 1;
-            }
+        Section& current = sections.back();
+        if (trimmed.front() == '[') {
+            std::optional<std::string> name = headerName(trimmed);
+            // "[]" names the root: its values join the root's, wherever they stand.
+            if (name && name->empty())
+                sections.push_back(Section{});
+            else
+                sections.push_back(Section{name.value_or(""), {}, std::string(line), !name});
             continue;
         }
 
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || current < 0) continue;
-        std::optional<std::string> name = unescape(trimBlanks(line.substr(0, equals)));
-        std::optional<std::string> value = unescape(trimBlanks(line.substr(equals + 1)));
-        if (!name || !value) continue;
-        sections[static_cast<std::size_t>(current)].values.push_back(
-            Value{std::move(*name), std::move(*value)});
+        const std::size_t equals = trimmed.find('=');
+        if (current.damaged || equals == std::string_view::npos || trimmed.front() == ';' ||
+            trimmed.front() == '#') {
+            current.values.push_back(keptLine(line));
+            continue;
+        }
+        current.values.push_back(Value{unescape(trimBlanks(trimmed.substr(0, equals))),
+                                       unescape(trimBlanks(trimmed.substr(equals + 1))), std::string(line), true});
     }
     return sections;
 }

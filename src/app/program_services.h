@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/atomic_file.h"
 #include "app/help_viewer.h"
 #include "sound/sound_devices.h"
 #include "toolkit/application.h"
@@ -23,6 +24,8 @@ struct ProgramServices {
     sound::SoundDevices devices;
     // Shows the help file; without one, help requests do nothing.
     HelpViewer* helpViewer = nullptr;
+    // Writes the settings file's bytes in place of ::write when set: a test's full disk.
+    WriteFunction settingsFileWrite = nullptr;
 };
 
 }  // namespace app
