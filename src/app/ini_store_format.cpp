@@ -63,6 +63,16 @@ std::optional<std::string> headerName(std::string_view line) {
 
 Value keptLine(std::string_view line) { return Value{{}, {}, std::string(line), false}; }
 
+// Whether formatting the value anew gives the line back: then the line need not be kept.
+bool formatsAsWritten(std::string_view line, std::size_t equals) {
+    if (line.empty() || isBlank(line.front()) || isBlank(line.back())) return false;
+    if (equals > 0 && isBlank(line[equals - 1])) return false;
+    if (equals + 1 < line.size() && isBlank(line[equals + 1])) return false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (i != equals && needsEscape(static_cast<unsigned char>(line[i]))) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string escape(std::string_view text) {
@@ -147,7 +157,9 @@ std::vector<Section> parse(std::string_view text) {
             continue;
         }
         current.values.push_back(Value{unescape(trimBlanks(trimmed.substr(0, equals))),
-                                       unescape(trimBlanks(trimmed.substr(equals + 1))), std::string(line), true});
+                                       unescape(trimBlanks(trimmed.substr(equals + 1))),
+                                       formatsAsWritten(line, line.find('=')) ? std::string() : std::string(line),
+                                       true});
     }
     return sections;
 }

@@ -84,9 +84,13 @@ std::optional<FileLock> FileLock::acquire(const std::filesystem::path& lockFile,
     if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), folderError);
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     // A lock file another user made still locks when it can only be read.
-    if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int failure = errno;
+    if (fd < 0 && failure == EACCES) {
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno != ENOENT) failure = errno;
+    }
     if (fd < 0) {
-        error = reason(errno);
+        error = reason(failure);
         return std::nullopt;
     }
     while (::flock(fd, LOCK_EX) != 0) {

@@ -1,47 +1,77 @@
 #include "app/store_contents.h"
 
+#include <algorithm>
+
 namespace app {
+
+namespace {
+
+char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+}  // namespace
 
 std::string foldedName(std::string_view name) {
     std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : folded) c = foldCase(c);
     return folded;
 }
 
 StoreContents::StoreContents() : sections_(1), valueIndex_(1) {}
 
 StoreContents::StoreContents(std::vector<ini::Section> parsed) : StoreContents() {
+    sections_.reserve(parsed.size());
+    valueIndex_.reserve(parsed.size());
+    sectionIndex_.reserve(parsed.size());
     for (ini::Section& section : parsed) {
-        std::size_t target;
+        std::size_t target = 0;
         if (section.damaged) {
             target = sections_.size();
             sections_.push_back(ini::Section{{}, {}, std::move(section.header), true});
             valueIndex_.emplace_back();
-        } else {
-            const bool known = section.name.empty() || sectionIndex_.count(foldedName(section.name));
+        } else if (!section.name.empty()) {
+            const std::size_t added = sections_.size();
             target = sectionFor(section.name);
-            if (!known) sections_[target].header = std::move(section.header);
+            if (target == added) sections_[target].header = std::move(section.header);
         }
+        sections_[target].values.reserve(sections_[target].values.size() + section.values.size());
         for (ini::Value& value : section.values) addValue(target, std::move(value));
     }
 }
 
+const ini::Value* StoreContents::findValue(std::size_t section, std::string_view name) const {
+    const std::vector<ini::Value>& values = sections_[section].values;
+    const Index& index = valueIndex_[section];
+    if (!index.empty()) {
+        const auto found = index.find(foldedName(name));
+        return found == index.end() ? nullptr : &values[found->second];
+    }
+    for (const ini::Value& value : values)
+        if (value.readable && sameName(value.name, name)) return &value;
+    return nullptr;
+}
+
 void StoreContents::addValue(std::size_t section, ini::Value value) {
     std::vector<ini::Value>& values = sections_[section].values;
-    if (!value.readable) {
-        values.push_back(std::move(value));
-        return;
+    if (value.readable) {
+        if (const ini::Value* found = findValue(section, value.name)) {
+            // A repeat: the first spelling with the last value, formatted anew from the two.
+            ini::Value& first = values[static_cast<std::size_t>(found - values.data())];
+            first.text = std::move(value.text);
+            first.line.clear();
+            return;
+        }
     }
-    const auto [found, added] = valueIndex_[section].try_emplace(foldedName(value.name), values.size());
-    if (added) {
-        values.push_back(std::move(value));
-        return;
-    }
-    // A repeat: the first spelling with the last value, formatted anew from the two.
-    ini::Value& first = values[found->second];
-    first.text = std::move(value.text);
-    first.line.clear();
+    const bool readable = value.readable;
+    values.push_back(std::move(value));
+    if (values.size() == IndexedFrom)
+        indexValues(section);
+    else if (readable && values.size() > IndexedFrom)
+        valueIndex_[section].emplace(foldedName(values.back().name), values.size() - 1);
 }
 
 void StoreContents::indexSections() {
@@ -53,6 +83,7 @@ void StoreContents::indexSections() {
 void StoreContents::indexValues(std::size_t section) {
     Index& index = valueIndex_[section];
     index.clear();
+    if (sections_[section].values.size() < IndexedFrom) return;
     const std::vector<ini::Value>& values = sections_[section].values;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i].readable) index.emplace(foldedName(values[i].name), i);
@@ -76,20 +107,17 @@ const ini::Section* StoreContents::findSection(std::string_view name) const {
 
 const ini::Value* StoreContents::findValue(std::string_view section, std::string_view name) const {
     const ini::Section* found = findSection(section);
-    if (!found) return nullptr;
-    const Index& index = valueIndex_[static_cast<std::size_t>(found - sections_.data())];
-    const auto value = index.find(foldedName(name));
-    return value == index.end() ? nullptr : &found->values[value->second];
+    return found ? findValue(static_cast<std::size_t>(found - sections_.data()), name) : nullptr;
 }
 
 bool StoreContents::setValue(const std::string& section, const std::string& name, const std::string& text) {
     const std::size_t target = sectionFor(section);
-    const auto found = valueIndex_[target].find(foldedName(name));
-    if (found == valueIndex_[target].end()) {
+    const ini::Value* found = findValue(target, name);
+    if (!found) {
         addValue(target, ini::Value{name, text, {}, true});
         return true;
     }
-    ini::Value& value = sections_[target].values[found->second];
+    ini::Value& value = sections_[target].values[static_cast<std::size_t>(found - sections_[target].values.data())];
     if (value.text == text) return false;
     value.text = text;
     value.line.clear();
@@ -100,10 +128,10 @@ bool StoreContents::deleteValue(std::string_view section, std::string_view name)
     const ini::Section* found = findSection(section);
     if (!found) return false;
     const auto target = static_cast<std::size_t>(found - sections_.data());
-    const auto value = valueIndex_[target].find(foldedName(name));
-    if (value == valueIndex_[target].end()) return false;
+    const ini::Value* value = findValue(target, name);
+    if (!value) return false;
     auto& values = sections_[target].values;
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(value->second));
+    values.erase(values.begin() + (value - values.data()));
     indexValues(target);
     return true;
 }

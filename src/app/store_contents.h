@@ -37,15 +37,18 @@ public:
 private:
     // Position of a readable section or value, by its case-folded name.
     using Index = std::unordered_map<std::string, std::size_t>;
+    // The values of a smaller section are searched through, which is quicker than an index.
+    static constexpr std::size_t IndexedFrom = 16;
 
     std::size_t sectionFor(const std::string& name);  // creates it when missing
+    const ini::Value* findValue(std::size_t section, std::string_view name) const;
     void addValue(std::size_t section, ini::Value value);
     void indexSections();
     void indexValues(std::size_t section);
 
     std::vector<ini::Section> sections_;  // [0] is the root
     Index sectionIndex_;
-    std::vector<Index> valueIndex_;  // one per section
+    std::vector<Index> valueIndex_;  // one per section, empty below IndexedFrom values
 };
 
 // The letter-case-free form names are compared in: ASCII folding covers every name the game
