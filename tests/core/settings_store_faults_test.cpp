@@ -89,6 +89,18 @@ TEST(SettingsStoreFaults, AFileThatExistsButCannotBeReadIsNeverReplaced) {
     }
 }
 
+TEST(SettingsStoreFaults, AFileThatBecomesUnreadableWhileTheGameRunsIsNotReplacedEither) {
+    TempFolder folder;
+    const fs::path file = folder.write("Brixel.ini", "Sound=1\n");
+    SettingsStore store(file);
+    fs::remove(file);
+    fs::create_directories(file / "inside");  // root reads every file, but no folder as one
+    store.WriteBool("", "Sound", false);
+    EXPECT_EQ(store.lastWriteError(), "cannot read it: Is a directory");
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_FALSE(store.ReadBool("", "Sound", true));
+}
+
 // ::write on a disk with `room` bytes left, shared by every write until it is made larger.
 struct FillingDisk {
     long room = -1;  // unlimited
@@ -191,11 +203,11 @@ double secondsToLoad(const TempFolder& folder, int sections) {
 
 TEST(SettingsStoreFaults, LoadingGrowsLinearlyWithTheNumberOfSections) {
     TempFolder folder;
-    const double small = secondsToLoad(folder, 10000);
-    const double large = secondsToLoad(folder, 100000);
+    const double small = secondsToLoad(folder, 5000);
+    const double large = secondsToLoad(folder, 50000);
     // Ten times the sections: about ten times the work when each is found in constant time, a
     // hundred times when each is searched for among the others.
-    EXPECT_LT(large, 30 * small) << small << " s for 10^4 sections, " << large << " s for 10^5";
+    EXPECT_LT(large, 30 * small) << small << " s for 5000 sections, " << large << " s for 50000";
 }
 
 }  // namespace

@@ -122,34 +122,41 @@ TEST(SettingsStoreSharing, AWriterKilledAtAnyMomentLeavesAWholeVersion) {
     TempFolder folder;
     const fs::path file = folder.path() / "Brixel.ini";
     constexpr int Values = 200;
-    // Version v holds Version=v and every Payload value v, so a mix or a cut shows.
-    const auto writeVersions = [&file](int first) {
+    // Version v holds Version=v and every Payload value v, so a mix or a cut shows. The writer
+    // tells through the pipe when its first version is down, so that the kill falls among writes.
+    const auto writeVersions = [&file](int first, int started) {
         SettingsStore store(file);
         for (int version = first;; ++version) {
-            SettingsStore::Batch batch(store);
-            store.WriteInteger("", "Version", version);
-            for (int i = 0; i < Values; ++i) store.WriteInteger("Payload", "P" + std::to_string(i), version);
+            {
+                SettingsStore::Batch batch(store);
+                store.WriteInteger("", "Version", version);
+                for (int i = 0; i < Values; ++i) store.WriteInteger("Payload", "P" + std::to_string(i), version);
+            }
+            if (version == first && ::write(started, "!", 1) != 1) return 1;
         }
-        return 0;
     };
     std::mt19937 random(20261219);
     int lastVersion = -1;
     for (int kill = 0; kill < 300; ++kill) {
-        const pid_t child = testing_support::startChild([&] { return writeVersions(lastVersion + 1); });
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 6000)(random)));
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = testing_support::startChild([&] { return writeVersions(lastVersion + 1, pipe[1]); });
+        ::close(pipe[1]);
+        char started = 0;
+        ASSERT_EQ(::read(pipe[0], &started, 1), 1);
+        ::close(pipe[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(testing_support::waitForChild(child), -1);
 
         ASSERT_LE(filesEndingIn(folder.path(), ".tmp").size(), 1u) << "kill " << kill;
-        if (!fs::exists(file)) continue;  // killed before its first write
         SettingsStore onDisk(file);
         const int version = onDisk.ReadInteger("", "Version", -1);
-        ASSERT_GE(version, lastVersion) << "kill " << kill;
+        ASSERT_GT(version, lastVersion) << "kill " << kill;
         for (int i = 0; i < Values; ++i)
             ASSERT_EQ(onDisk.ReadInteger("Payload", "P" + std::to_string(i), -1), version) << "kill " << kill;
         lastVersion = version;
     }
-    EXPECT_GT(lastVersion, 0);
     SettingsStore store(file);
     store.WriteInteger("", "Version", 0);
     EXPECT_TRUE(filesEndingIn(folder.path(), ".tmp").empty());
