@@ -38,7 +38,7 @@ StoreContents::StoreContents(std::vector<ini::Section> parsed) : StoreContents()
             target = sectionFor(section.name);
             if (target == added) sections_[target].header = std::move(section.header);
         }
-        sections_[target].values.reserve(sections_[target].values.size() + section.values.size());
+        if (sections_[target].values.empty()) sections_[target].values.reserve(section.values.size());
         for (ini::Value& value : section.values) addValue(target, std::move(value));
     }
 }
