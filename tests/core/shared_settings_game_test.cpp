@@ -2,6 +2,8 @@
 // every best result the players reached is kept, and a result that cannot be written is told.
 #include <cerrno>
 
+#include "blocksets/game_setup_dialog.h"
+#include "blocksets/save_scheme_dialog.h"
 #include "game_fixture.h"
 #include "results/best_results_dialog.h"
 
@@ -90,13 +92,18 @@ TEST_F(SharedSettingsGame, TwoInstancesOnOneStoreKeepEveryBestResult) {
     EXPECT_TRUE(loop.messages.empty());
 }
 
-TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThereIsRoom) {
-    bool full = false;
-    settingsFileWrite = [&full](int fd, const char* data, std::size_t size) -> long {
+// ::write on a disk that is full while `full` is set.
+app::WriteFunction diskFullWhile(const bool& full) {
+    return [&full](int fd, const char* data, std::size_t size) -> long {
         if (!full) return ::write(fd, data, size);
         errno = ENOSPC;
         return -1;
     };
+}
+
+TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThereIsRoom) {
+    bool full = false;
+    settingsFileWrite = diskFullWhile(full);
     copyShippedSet("4-block.bxs");
     ASSERT_TRUE(start());
     full = true;
@@ -117,6 +124,29 @@ TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThe
     program->Form1.close();
     program->finish();
     expectStored({{"Bo", 50}, {"Ada", 42}});
+}
+
+TEST_F(SharedSettingsGame, ASchemeThatCannotBeWrittenIsTold) {
+    bool full = false;
+    settingsFileWrite = diskFullWhile(full);
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    full = true;
+    loop.onModal = [this](tk::Form& form) {
+        if (&form == &program->Form2) {
+            program->Form2.Button1.press();  // "Save..."
+            EXPECT_EQ(program->Form2.ComboBox1.items(), std::vector<std::string>{"Mine"});  // kept in the game
+            program->Form2.Button4.press();
+        } else if (&form == &program->Form3) {
+            program->Form3.ComboBox1.edit("Mine");
+            program->Form3.Button1.press();
+        }
+    };
+    key(tk::Key::F10);
+    ASSERT_EQ(loop.messages.size(), 1u);
+    EXPECT_EQ(loop.messages[0].text, "The setup scheme could not be saved in\r" + settingsFile().string() +
+                                         "\r(No space left on device).\r"
+                                         "The game keeps it and tries again with the next save.");
 }
 
 }  // namespace
