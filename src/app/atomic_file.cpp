@@ -119,4 +119,9 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
 }
 
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    std::string error;
+    return writeFileAtomically(file, content, error);
+}
+
 }  // namespace app

@@ -18,11 +18,14 @@ std::filesystem::path followLinks(const std::filesystem::path& file);
 // Replaces `file` (through its links) with `content` so that a reader, or a crash, sees either
 // the old file or the whole new one: "<target>.tmp" beside the target is written, flushed to
 // disk and renamed over it, and the folder is flushed. The new file keeps the old one's mode and,
-// where the process may set it, its owner. The temporary file has one fixed name, so callers
-// must hold the store's lock; one left by a killed writer is replaced by the next write.
+// where the process may set it, its owner. The temporary file has one fixed name, so writes of
+// one file must not overlap (the settings store holds its lock); one left by a killed writer is
+// replaced by the next write.
 // False, with the reason in `error`, when any step fails: the old file is then untouched and no
 // temporary file is left behind. Missing parent folders are created. Never throws.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
                          const WriteFunction& write = {});
+// The same for a caller that needs no reason.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace app
