@@ -128,35 +128,39 @@ std::vector<Section> parse(std::string_view text) {
     std::vector<Section> sections(1);  // the root
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark from an editor
 
+    // The section that receives the lines that follow.
+    std::size_t current = 0;
     bool firstLine = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF, or worse
         const bool ownComment = firstLine && line == FileComment;
         firstLine = false;
         const std::string_view trimmed = trimBlanks(line);
         if (trimmed.empty() || ownComment) continue;
 
-        Section& current = sections.back();
         if (trimmed.front() == '[') {
             std::optional<std::string> name = headerName(trimmed);
-            // "[]" names the root: its values join the root's, wherever they stand.
-            if (name && name->empty())
-                sections.push_back(Section{});
-            else
-                sections.push_back(Section{name.value_or(""), {}, std::string(line), !name});
+            // "[]" names the root: its lines join the root's, wherever they stand.
+            if (name && name->empty()) {
+                current = 0;
+                continue;
+            }
+            sections.push_back(Section{name.value_or(""), {}, std::string(line), !name});
+            current = sections.size() - 1;
             continue;
         }
 
+        Section& section = sections[current];
         const std::size_t equals = trimmed.find('=');
-        if (current.damaged || equals == std::string_view::npos || trimmed.front() == ';' ||
+        if (section.damaged || equals == std::string_view::npos || trimmed.front() == ';' ||
             trimmed.front() == '#') {
-            current.values.push_back(keptLine(line));
+            section.values.push_back(keptLine(line));
             continue;
         }
-        current.values.push_back(Value{unescape(trimBlanks(trimmed.substr(0, equals))),
+        section.values.push_back(Value{unescape(trimBlanks(trimmed.substr(0, equals))),
                                        unescape(trimBlanks(trimmed.substr(equals + 1))),
                                        formatsAsWritten(line, line.find('=')) ? std::string() : std::string(line),
                                        true});

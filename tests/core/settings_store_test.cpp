@@ -504,6 +504,20 @@ TEST(IniStoreFormat, EscapesOnlyWhatCouldBreakTheLine) {
     EXPECT_EQ(app::ini::unescape("%%41"), "%A");
 }
 
+TEST(IniStoreFormat, WhatItWritesReadsBackAsItWasRead) {
+    const char* texts[] = {
+        "a=1\r\r\nb\r\n",                 // stray carriage returns
+        "[]\nx=1\n[s]\ny=2\n[]\nz=3",      // the root's header, twice
+        "[broken\n[]\nk=%4\n;c\n",         // a damaged block, then the root again
+        "  [ s ]  \n  v = 50% \n",          // blanks kept, a lone '%'
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string once = app::ini::format(app::ini::parse(text));
+        EXPECT_EQ(app::ini::format(app::ini::parse(once)), once);
+    }
+}
+
 // --- application preferences ----------------------------------------------------------------
 
 TEST(AppSettings, FixedDefaults) {
