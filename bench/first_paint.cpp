@@ -2,7 +2,9 @@
 // screen through shared memory every couple of milliseconds and stops at the first poll where
 // enough pixels differ from the empty screen it saw before the start.
 //   first_paint PIXELS POLL_MS program [arguments...]
-// Prints "pid first_paint_ms mean_poll_gap_ms largest_poll_gap_ms" and leaves the program running.
+// Prints "pid first_paint_ms mean_poll_gap_ms largest_poll_gap_ms cpu_ms" and leaves the program
+// running; cpu_ms is the CPU time all the program's threads had used when the frame was seen,
+// which machine load disturbs less than the wall-clock time.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -13,6 +15,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +32,22 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// CPU time of all threads of the process so far, from the scheduler's nanosecond counts.
+double cpuMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double nanoseconds = 0;
+            if (schedstat >> nanoseconds) total += nanoseconds / 1e6;
+        }
+        closedir(dir);
+    }
+    return total;
 }
 
 }  // namespace
@@ -85,12 +106,13 @@ int main(int argc, char* argv[]) {
         long changed = 0;
         for (size_t i = 0; i < words; ++i) changed += pixels[i] != empty[i];
         if (changed >= threshold) {
-            std::printf("%d %.1f %.2f %.1f\n", int(pid), millisecondsBetween(start, now), meanGap, largestGap);
+            std::printf("%d %.1f %.2f %.1f %.1f\n", int(pid), millisecondsBetween(start, now), meanGap, largestGap,
+                        cpuMilliseconds(pid));
             return 0;
         }
         if (millisecondsBetween(start, now) > 20000) {
             std::fprintf(stderr, "first_paint: nothing painted within 20 s\n");
-            std::printf("%d -1 %.2f %.1f\n", int(pid), meanGap, largestGap);
+            std::printf("%d -1 %.2f %.1f -1\n", int(pid), meanGap, largestGap);
             return 1;
         }
         std::this_thread::sleep_until(now + pollStep);

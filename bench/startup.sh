@@ -33,14 +33,15 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # One start: first paint, then the settled figures; with "idle" also the idle window.
-#   start_once NAME PROGRAM [idle]    appends "ms mean_gap largest_gap settle_ms rss_kib" to NAME
+#   start_once NAME PROGRAM [idle]
+# appends "ms mean_gap largest_gap settle_ms rss_kib cpu_ms" to NAME
 start_once() {
     local name=$1 program=$2 idle=${3:-}
-    local pid ms mean largest
-    read -r pid ms mean largest < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$program")
+    local pid ms mean largest cpu
+    read -r pid ms mean largest cpu < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$program")
     local settled
     settled=$(wait_until_settled "$pid")
-    echo "$ms $mean $largest $settled $(resident_kib "$pid")" >>"$scratch/$name"
+    echo "$ms $mean $largest $settled $(resident_kib "$pid") $cpu" >>"$scratch/$name"
     if [ -n "$idle" ]; then
         idle_figures "$pid" "$idle_seconds" >"$scratch/$name.idle"
     fi
@@ -76,6 +77,9 @@ echo "Start-up, $runs interleaved runs each on $display; median [min-max]"
 printf '  first painted frame   bare Qt %s ms   Brixel %s ms\n' \
     "$(column bare 1 | summary)" "$(column brixel 1 | summary)"
 printf '  ratio %s            goal <= 1.25       %s\n' "$ratio" "$(verdict "$ratio <= 1.25")"
+printf '  CPU time of all threads until then   bare Qt %s ms   Brixel %s ms   ratio %s\n' \
+    "$(column bare 6 | summary)" "$(column brixel 6 | summary)" \
+    "$(awk -v a="$(column brixel 6 | median)" -v b="$(column bare 6 | median)" 'BEGIN {printf "%.2f", a / b}')"
 printf '  resident memory once settled   bare Qt %s MiB   Brixel %s MiB\n' \
     "$(column bare 5 | kib_to_mib | summary)" "$(column brixel 5 | kib_to_mib | summary)"
 printf '  difference +%s MiB     goal <= +15 MiB    %s\n' "$extra_mib" "$(verdict "$extra_mib <= 15")"

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/artwork.h"
 #include "app/program.h"
 #include "app/settings_store.h"
 #include "qt/control_widgets.h"
@@ -46,7 +45,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);
-    QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
     tk::Application game;
     qtfront::QtEventLoop loop(game);
@@ -64,7 +62,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         app::Program program(services);
-        for (tk::Form* form : program.forms()) loop.attach(*form);
+        // The side panel's logo, drawn once for both.
+        QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), nullptr)));
+        loop.attachAll(program.forms());
         if (program.start() && !loop.terminated()) status = QApplication::exec();
         program.finish();
         // A fatal error (a missing or damaged block set) ends the program as a failure.

@@ -106,7 +106,8 @@ ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
 void ClickableLabel::fitTextToWidth() {
-    if (wordWrap() || text().isEmpty()) return;
+    fitPending_ = !isVisible();
+    if (fitPending_ || wordWrap() || text().isEmpty()) return;
     QFont f = font();
     f.setStretch(QFont::Unstretched);
     const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
@@ -114,6 +115,11 @@ void ClickableLabel::fitTextToWidth() {
     const int available = contentsRect().width();
     if (needed > available && available > 0) f.setStretch(std::max(70, 100 * available / needed));
     setFont(f);
+}
+
+void ClickableLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (fitPending_) fitTextToWidth();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

@@ -30,7 +30,7 @@ private:
             : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
               program(services) {
-            for (tk::Form* form : program.forms()) loop.attach(*form);
+            loop.attachAll(program.forms());
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
