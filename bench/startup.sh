@@ -6,11 +6,13 @@
 # programs meet the same machine load. The method is checked against a known quantity: the bare
 # window once more, told to sleep a known time before it shows.
 #   bench/startup.sh [build directory] [runs]      (default build/release, 7 runs)
-#   BENCH_DISPLAY=:57 chooses the X display number.
+#   BENCH_DISPLAY=:57 chooses the X display number; BENCH_GAME=path measures another build of
+#   the game against the same yardstick (an older one, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-7}
+game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
 cmake --build "$build" --target brixel bare_window first_paint >/dev/null
@@ -51,11 +53,11 @@ start_once() {
 
 # A first start of each warms the file cache and writes the game's first settings file.
 start_once warmup "$build/bare_window"
-start_once warmup "$build/brixel"
+start_once warmup "$game"
 for run in $(seq "$runs"); do
     last=$([ "$run" = "$runs" ] && echo idle || true)
     start_once bare "$build/bare_window" "$last"
-    start_once brixel "$build/brixel" "$last"
+    start_once brixel "$game" "$last"
     BARE_DELAY_MS=$known_delay start_once delayed "$build/bare_window"
 done
 
@@ -90,8 +92,9 @@ printf '  waiting for Space, %s s once settled: %s context switches (%s threads)
 printf '                        goal 0 and 0        %s   (bare Qt: %s and %s)\n' \
     "$(verdict "$idle_switches == 0 && $idle_ticks == 0")" "$bare_switches" "$bare_ticks"
 echo "Method"
-printf '  bare Qt told to sleep %s ms before showing: +%s ms later   expected %s +- 10    %s\n' \
-    "$known_delay" "$measured_delay" "$known_delay" \
-    "$(verdict "$measured_delay >= $known_delay - 10 && $measured_delay <= $known_delay + 10")"
+tolerance=$(( known_delay / 10 ))
+printf '  bare Qt told to sleep %s ms before showing: +%s ms later   expected %s +- %s    %s\n' \
+    "$known_delay" "$measured_delay" "$known_delay" "$tolerance" \
+    "$(verdict "$measured_delay >= $known_delay - $tolerance && $measured_delay <= $known_delay + $tolerance")"
 printf '  screen polled every %s ms: median gap between polls %s ms, largest %s ms\n' \
     "$poll_ms" "$gaps" "$largest"

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+class QPainter;
+
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 
@@ -83,6 +85,7 @@ protected:
 
 private:
     QRect contentArea() const;
+    void drawFrame(QPainter& p) const;
     tk::DrawGrid& grid_;
     QScrollBar* scrollBar_ = nullptr;
 };
