@@ -175,12 +175,14 @@ void GridWidget::paintEvent(QPaintEvent* event) {
     const QImage image = imageOf(grid_.bitmap());
     const QRect picture = QRect(QPoint(area.left() - scroll, area.top()), image.size()) & area;
     for (const QRect& damaged : event->region()) {
-        p.setClipRect(damaged);
+        p.save();
+        p.setClipRect(damaged, Qt::IntersectClip);
         const QRect copied = damaged & picture;
         if (!copied.isEmpty())
             p.drawImage(copied, image, copied.translated(scroll - area.left(), -area.top()));
         for (const QRect& rest : QRegion(damaged).subtracted(picture)) p.fillRect(rest, toQColor(grid_.color()));
         drawFrame(p);
+        p.restore();
     }
 }
 
