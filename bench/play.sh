@@ -11,19 +11,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 cmake --build "$build" --target brixel >/dev/null
-source bench/process_figures.sh
+source bench/common.sh
 
 seconds=10
-display=${BENCH_DISPLAY:-:58}
-Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-scratch=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
+start_private_display :58
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio"
-mkdir -p "$settings" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$settings"
 
 # Prints "switches by thread name, CPU ticks" for what happens while the given command runs.
 costs_of() {
@@ -65,7 +58,7 @@ session() {  # music setting 0 or 1
     wait "$pid" 2>/dev/null || true
 }
 
-echo "Play on $display, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
+echo "Play on $DISPLAY, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
 echo "playing; 0 context switches and 0 CPU while paused)"
 session 0
 session 1

@@ -16,7 +16,7 @@ game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
 cmake --build "$build" --target brixel bare_window first_paint >/dev/null
-source bench/process_figures.sh
+source bench/common.sh
 
 known_delay=200      # ms the yardstick sleeps in the method check
 poll_ms=1            # screen polling step
@@ -24,15 +24,7 @@ idle_seconds=10
 # A frame counts as painted when half the main window's area has changed on the screen.
 painted_pixels=$(( 292 * 357 / 2 ))
 
-display=${BENCH_DISPLAY:-:57}
-Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-scratch=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_display :57
 
 # One start: first paint, then the settled figures; with "idle" also the idle window.
 #   start_once NAME PROGRAM [idle]
@@ -75,7 +67,7 @@ extra_mib=$(awk -v a="$brixel_rss" -v b="$bare_rss" 'BEGIN {printf "%.1f", (a - 
 measured_delay=$(awk -v a="$delayed_ms" -v b="$bare_ms" 'BEGIN {printf "%.0f", a - b}')
 verdict() { awk "BEGIN {exit !($1)}" && echo PASS || echo FAIL; }
 
-echo "Start-up, $runs interleaved runs each on $display; median [min-max]"
+echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
 printf '  first painted frame   bare Qt %s ms   Brixel %s ms\n' \
     "$(column bare 1 | summary)" "$(column brixel 1 | summary)"
 printf '  ratio %s            goal <= 1.25       %s\n' "$ratio" "$(verdict "$ratio <= 1.25")"

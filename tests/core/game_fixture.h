@@ -2,6 +2,8 @@
 // A whole program in virtual time: a program folder with block sets, a settings file, scripted
 // windows and a mixer that records what it was asked to play.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +72,9 @@ class GameFixture : public ::testing::Test {
 public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("brixel-game-") + info->test_suite_name() + "-" + info->name());
+        // The process number keeps test runs of two build trees on one machine apart.
+        folder = fs::temp_directory_path() / (std::string("brixel-game-") + std::to_string(getpid()) + "-" +
+                                              info->test_suite_name() + "-" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char* sound : {"SoundStart.wav", "SoundPut.wav", "SoundLine.wav", "SoundWarning.wav",
@@ -96,6 +100,7 @@ public:
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;
+        services->playerBlockSetFolder = playerFolder;
         program = std::make_unique<app::Program>(*services);
         return program->start();
     }
@@ -136,6 +141,8 @@ public:
     // Set before start() to give the program a music player or a help viewer.
     std::function<std::unique_ptr<sound::MidiPlayer>()> createMidiPlayer;
     app::HelpViewer* helpViewer = nullptr;
+    // Set before start() to give the program a folder of the player's own block sets.
+    fs::path playerFolder;
     std::unique_ptr<app::Program> program;
 };
 

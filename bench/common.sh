@@ -1,5 +1,19 @@
-# What the benchmarks read of a running process, from /proc, and the statistics they print.
-# Sourced by startup.sh and play.sh.
+# What the benchmarks share: their private X display and settings, what they read of a running
+# process from /proc, and the statistics they print. Sourced by startup.sh and play.sh.
+
+# Starts Xvfb on the display (BENCH_DISPLAY or the given default) with throw-away settings and
+# data folders under $scratch; both go when the script ends.
+start_private_display() {
+    local display=${BENCH_DISPLAY:-$1}
+    Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    scratch=$(mktemp -d)
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+    export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
 
 # CPU time of the whole process, all threads (also those that ended), in clock ticks.
 cpu_ticks() {
