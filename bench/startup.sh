@@ -55,7 +55,6 @@ done
 
 column() { awk -v c="$2" '{print $c}' "$scratch/$1"; }
 bare_ms=$(column bare 1 | median); brixel_ms=$(column brixel 1 | median)
-delayed_ms=$(column delayed 1 | median)
 bare_rss=$(column bare 5 | median); brixel_rss=$(column brixel 5 | median)
 read -r idle_switches idle_ticks idle_threads <"$scratch/brixel.idle"
 read -r bare_switches bare_ticks _ <"$scratch/bare.idle"
@@ -64,7 +63,9 @@ largest=$(cat "$scratch/bare" "$scratch/brixel" "$scratch/delayed" | awk '{print
 
 ratio=$(awk -v a="$brixel_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", a / b}')
 extra_mib=$(awk -v a="$brixel_rss" -v b="$bare_rss" 'BEGIN {printf "%.1f", (a - b) / 1024}')
-measured_delay=$(awk -v a="$delayed_ms" -v b="$bare_ms" 'BEGIN {printf "%.0f", a - b}')
+# Each delayed start against the plain one of the same round, which met the same load.
+measured_delay=$(paste -d' ' <(column delayed 1) <(column bare 1) | awk '{print $1 - $2}' | median |
+                 awk '{printf "%.0f", $1}')
 verdict() { awk "BEGIN {exit !($1)}" && echo PASS || echo FAIL; }
 
 echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
