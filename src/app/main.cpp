@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -14,21 +15,38 @@
 #include "qt/qt_event_loop.h"
 #include "qt/sdl_sound.h"
 #include "qt/style.h"
+#include "qt/window_frame.h"
 
 namespace {
 
+// Under native Wayland the compositor places every window and tells no program where.
+bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
+
 tk::ScreenInfo screenInfo() {
     tk::ScreenInfo info;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
         info.width = primary->geometry().width();
         info.height = primary->geometry().height();
         info.depth = primary->depth();
     }
-    for (QScreen* screen : QGuiApplication::screens()) {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(), [primary](QScreen* s) { return s == primary; });
+    for (QScreen* screen : screens) {
         const QRect r = screen->availableGeometry();
         info.monitors.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
+    info.menuBarHeight = qtfront::menuBarHeight();
+    info.decoration = qtfront::expectedWindowFrame();
+    info.windowSystemPlacesWindows = windowSystemPlacesWindows();
     return info;
+}
+
+// In a Wayland session that also offers X11 (XWayland) the game runs as an X11 client, where it
+// can place its windows as it means to, unless the player chose a platform.
+void preferX11WhereOffered() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // The windows are drawn in the classic button-face grey their pictures are made for.
@@ -43,6 +61,7 @@ void useButtonFacePalette(QApplication& application) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    preferX11WhereOffered();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);

@@ -295,6 +295,8 @@ private:
     void releaseSoundDevices();
     void layOutControls();
     void setUpMenuAndTimers();
+    // Puts the window where the settings say, when that place is on a screen, else centred.
+    void placeFromSettings();
     engine::BoardPaintInput boardPaintInput() const;
 
     const ProgramServices& services_;

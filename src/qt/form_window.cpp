@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
@@ -30,6 +31,8 @@ Qt::WindowFlags flagsFor(const tk::Form& form) {
     if (form.minimizeButton && form.borderStyle == tk::BorderStyle::Single)
         flags |= Qt::WindowMinimizeButtonHint;
     if (form.borderStyle == tk::BorderStyle::Dialog) flags = (flags & ~Qt::Window) | Qt::Dialog;
+    // A palette: no taskbar entry, no minimise or maximise, kept above its main window only.
+    if (form.borderStyle == tk::BorderStyle::ToolWindow) flags = (flags & ~Qt::Window) | Qt::Tool;
     return flags;
 }
 
@@ -61,6 +64,8 @@ FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
     : QWidget(nullptr, flagsFor(form)), form_(form), loop_(loop) {
     setObjectName(QString::fromStdString(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The tool window appears beside the main window without taking the keys from it.
+    if (form.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_ShowWithoutActivating);
     updating_ = true;
     buildMenu();
     client_ = new QWidget(this);
@@ -181,13 +186,14 @@ void FormWindow::syncWindow(tk::Change change) {
         if (form_.visible() == isVisible()) break;
         if (form_.visible()) {
             setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
-            if (form_.position == tk::FormPosition::ScreenCenter) {
-                const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-                move(screen.center() - QPoint(width() / 2, height() / 2));
-            }
+            QWidget* owner = loop_.ownerFor(&form_);
+            belongTo(owner);
+            if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
             show();
-            raise();
-            activateWindow();
+            if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+                raise();
+                activateWindow();
+            }
             syncWindow(tk::Change::Focus);
         } else {
             hide();
@@ -376,9 +382,37 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     }
 }
 
+void FormWindow::belongTo(QWidget* owner) {
+    if (!owner || owner == this) return;
+    // The window system learns whose window this is (a transient window), so it keeps the two
+    // together and offers no minimising of this one alone.
+    owner->winId();
+    winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void FormWindow::centreOnScreenOf(QWidget* owner) {
+    // Centred by the whole window, its frame included. Before its first showing only the
+    // frame of an owner that is already shown tells how large the frame will be.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && owner && owner->windowHandle()) frame = owner->windowHandle()->frameMargins();
+    QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QSize outer = size().grownBy(frame);
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The model decides: a modal form ends with Cancel, the main window ends the program.
     event->ignore();
+    // A window manager takes Alt+F4 for itself and asks the active window to close. The tool
+    // window's keys are the main window's, so there that is the game's Exit, not the close box.
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers();
+    if (form_.borderStyle == tk::BorderStyle::ToolWindow && (held & Qt::AltModifier) &&
+        form_.handleShortCut({tk::Key::F4, tk::Alt}))
+        return;
     form_.close();
 }
 

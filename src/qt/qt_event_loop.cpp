@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "qt/form_window.h"
@@ -71,8 +72,19 @@ void QtEventLoop::waitWhileProcessing(int milliseconds) {
     wait.exec();
 }
 
+QWidget* QtEventLoop::ownerFor(const tk::Form* opening) const {
+    for (auto it = modalForms_.rbegin(); it != modalForms_.rend(); ++it)
+        if (*it != opening)
+            if (FormWindow* opener = windowOf(**it); opener && opener->isVisible()) return opener;
+    for (const auto& w : windows_)
+        if (w->form().onMainWindowClosed && &w->form() != opening) return w.get();
+    return nullptr;
+}
+
 tk::ModalResult QtEventLoop::showModal(tk::Form& form) {
     if (terminated_) return tk::ModalResult::Cancel;
+    modalForms_.push_back(&form);
+    const auto leave = qScopeGuard([this] { modalForms_.pop_back(); });
     form.beginModal();
     if (form.modalResult() == tk::ModalResult::None && !terminated_) {
         QEventLoop modal;
@@ -106,7 +118,8 @@ tk::ModalResult QtEventLoop::messageBox(const tk::MessageBoxRequest& request) {
     if (request.buttons == tk::MessageButtons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No;
     QString text = QString::fromStdString(request.text);
     text.replace('\r', '\n');
-    QMessageBox box(icon, QString::fromStdString(request.caption), text, buttons);
+    // Owned by the window that asks, so it is centred on it and cannot be minimised alone.
+    QMessageBox box(icon, QString::fromStdString(request.caption), text, buttons, ownerFor());
     switch (box.exec()) {
     case QMessageBox::Ok: return tk::ModalResult::Ok;
     case QMessageBox::Yes: return tk::ModalResult::Yes;
@@ -120,7 +133,7 @@ std::optional<std::string> QtEventLoop::openFileDialog(const tk::FileDialogReque
     QStringList patterns;
     for (const std::string& p : request.patterns) patterns << QString::fromStdString(p);
     const QString filter = QString::fromStdString(request.filterName) + " (" + patterns.join(' ') + ")";
-    const QString file = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.title),
+    const QString file = QFileDialog::getOpenFileName(ownerFor(), QString::fromStdString(request.title),
                                                       QString::fromStdString(request.fileName), filter);
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();

@@ -92,7 +92,7 @@ public:
     bool start(std::uint64_t seed = 1) {
         program.reset();
         services = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed, {}});
+            loop, application, tk::ScreenInfo::single(1280, 1024, 24), folder, settingsFile(), seed, {}});
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;

@@ -27,7 +27,7 @@ private:
     // The whole program with its real windows, in the test's folder.
     struct ShownProgram {
         explicit ShownProgram(const QTemporaryDir& folder)
-            : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
+            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
               program(services) {
             for (tk::Form* form : program.forms()) loop.attach(*form);

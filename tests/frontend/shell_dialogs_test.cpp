@@ -57,7 +57,7 @@ private:
 
     struct ShownProgram {
         ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help)
-            : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
+            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
               program(services) {
             for (tk::Form* form : program.forms()) loop.attach(*form);

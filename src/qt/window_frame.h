@@ -1,0 +1,11 @@
+#pragma once
+#include "toolkit/screen.h"
+
+namespace qtfront {
+
+// The height of a window's menu bar in the windows' own font.
+int menuBarHeight();
+// The frame the window manager is expected to put around a window before any is shown.
+tk::FrameMargins expectedWindowFrame();
+
+}  // namespace qtfront
