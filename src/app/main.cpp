@@ -19,9 +19,6 @@
 
 namespace {
 
-// Under native Wayland the compositor places every window and tells no program where.
-bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
-
 tk::ScreenInfo screenInfo() {
     tk::ScreenInfo info;
     QScreen* primary = QGuiApplication::primaryScreen();
@@ -38,7 +35,7 @@ tk::ScreenInfo screenInfo() {
     }
     info.menuBarHeight = qtfront::menuBarHeight();
     info.decoration = qtfront::expectedWindowFrame();
-    info.windowSystemPlacesWindows = windowSystemPlacesWindows();
+    info.windowSystemPlacesWindows = qtfront::windowSystemPlacesWindows();
     return info;
 }
 

@@ -389,6 +389,9 @@ void FormWindow::belongTo(QWidget* owner) {
     owner->winId();
     winId();
     windowHandle()->setTransientParent(owner->windowHandle());
+    // A palette of buttons: X11 window managers then draw no minimise or maximise button. Qt
+    // applies the type only to a window that exists.
+    if (form_.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
 }
 
 void FormWindow::centreOnScreenOf(QWidget* owner) {

@@ -1,6 +1,8 @@
 #include "qt/window_frame.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QStyle>
 
 #include "qt/style.h"
 
@@ -14,6 +16,15 @@ int menuBarHeight() {
     return bar.sizeHint().height();
 }
 
-tk::FrameMargins expectedWindowFrame() { return {}; }
+tk::FrameMargins expectedWindowFrame() {
+    // No window manager tells its frame before it has framed a window, so the first placement
+    // works with a title bar of the style's height and thin borders, as most desktops draw them.
+    // Dialogs, centred later, use the real frame of the main window.
+    if (windowSystemPlacesWindows()) return {};
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {1, titleBar, 1, 1};
+}
+
+bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 }  // namespace qtfront

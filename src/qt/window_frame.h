@@ -5,6 +5,8 @@ namespace qtfront {
 
 // The height of a window's menu bar in the windows' own font.
 int menuBarHeight();
+// Under native Wayland the compositor places every window and tells no program where.
+bool windowSystemPlacesWindows();
 // The frame the window manager is expected to put around a window before any is shown.
 tk::FrameMargins expectedWindowFrame();
 
