@@ -10,6 +10,8 @@ packages=(
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  openbox xdotool wmctrl x11-utils x11-apps
+  weston xwayland qt6-wayland
 )
 
 missing=()
