@@ -19,6 +19,7 @@
 #include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
+#include "qt/window_frame.h"
 
 namespace qtfront {
 
@@ -388,7 +389,10 @@ void FormWindow::belongTo(QWidget* owner) {
     // together and offers no minimising of this one alone.
     owner->winId();
     winId();
-    windowHandle()->setTransientParent(owner->windowHandle());
+    // A Wayland compositor's X11 bridge places transient windows itself and tells nothing of
+    // where, so there the tool window stays an ordinary palette that keeps its own place.
+    if (form_.borderStyle != tk::BorderStyle::ToolWindow || !runsOnXWayland())
+        windowHandle()->setTransientParent(owner->windowHandle());
     // A palette of buttons: X11 window managers then draw no minimise or maximise button. Qt
     // applies the type only to a window that exists.
     if (form_.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);

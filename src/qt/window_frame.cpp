@@ -27,4 +27,8 @@ tk::FrameMargins expectedWindowFrame() {
 
 bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
 
+bool runsOnXWayland() {
+    return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 }  // namespace qtfront
