@@ -37,6 +37,7 @@ void TForm1::setUpMenuAndTimers() {
     Music1.setChecked(true);
     Sound1.setChecked(true);
     ShowBrixelControls1.setChecked(true);
+    for (tk::MenuItem* option : {&Shownext1, &Music1, &Sound1, &ShowBrixelControls1}) option->checkable = true;
 
     Exit1.onClick = [this] { Exit1Click(); };
     Restart1.onClick = [this] { Restart1Click(); };

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWidget>
 
 #include "toolkit/controls.h"
@@ -50,7 +51,8 @@ protected:
 
 private:
     tk::GroupBox& box_;
-    QString caption_;
+    QString caption_;  // with its "&" access-letter mark
+    QShortcut* accessKey_ = nullptr;
 };
 
 // A label or picture that tells its control when it is clicked.

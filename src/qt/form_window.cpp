@@ -124,7 +124,7 @@ void FormWindow::addMenuItems(QMenu* menu, tk::MenuItem& parent) {
 void FormWindow::syncMenuItem(tk::MenuItem& item) {
     QAction* action = actionOf(item);
     if (!action) return;
-    if (item.checked()) action->setCheckable(true);
+    action->setCheckable(item.checkable || item.checked());
     action->setChecked(item.checked());
     action->setEnabled(item.enabled());
     action->setVisible(item.visible());
@@ -201,7 +201,11 @@ void FormWindow::syncWindow(tk::Change change) {
         }
         break;
     case tk::Change::Text: setWindowTitle(QString::fromStdString(form_.caption())); break;
-    case tk::Change::Font: setFont(toQFont(form_.font())); break;
+    case tk::Change::Font:
+        setFont(toQFont(form_.font()));
+        // Pop-up menus are windows of their own, which take no font from this one.
+        for (const auto& [item, menu] : menus_) menu->setFont(font());
+        break;
     case tk::Change::Color: setBackground(this, form_.color()); setAutoFillBackground(true); break;
     case tk::Change::Enabled: setEnabled(form_.enabled()); break;
     case tk::Change::Focus:
@@ -282,7 +286,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         break;
     }
     case tk::ControlKind::GroupBox:
-        static_cast<GroupBoxWidget*>(w)->setCaption(withoutAccessMarks(control.caption()));
+        static_cast<GroupBoxWidget*>(w)->setCaption(caption);
         break;
     case tk::ControlKind::Button: static_cast<QPushButton*>(w)->setText(caption); break;
     case tk::ControlKind::SpeedButton: {

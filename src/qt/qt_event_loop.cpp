@@ -9,12 +9,29 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
 #include "toolkit/form.h"
 
 namespace qtfront {
+
+namespace {
+
+// The first control of the window, or of its children, that the test accepts.
+tk::Control* findControl(tk::Control& root, const std::function<bool(tk::Control&)>& test) {
+    std::vector<tk::Control*> pending{&root};
+    while (!pending.empty()) {
+        tk::Control* c = pending.back();
+        pending.pop_back();
+        if (test(*c)) return c;
+        for (tk::Control* child : c->children()) pending.push_back(child);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QtEventLoop::QtEventLoop(tk::Application& application) : application_(application) {
     qApp->installEventFilter(this);
@@ -171,6 +188,16 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
         if (application_.onContextHelp) application_.onContextHelp(context);
         return true;
     }
+    if (key.key == tk::Key::Up || key.key == tk::Key::Down) {
+        // In an edit box with arrows, the arrow keys step its value as the arrows do.
+        tk::Control* focused = window.controlOf(QApplication::focusWidget());
+        tk::Control* arrows = focused ? findControl(window.form(), [focused](tk::Control& c) {
+            return c.kind() == tk::ControlKind::UpDown && static_cast<tk::UpDown&>(c).associate() == focused;
+        }) : nullptr;
+        if (!arrows) return false;
+        static_cast<tk::UpDown*>(arrows)->stepBy(key.key == tk::Key::Up ? +1 : -1);
+        return true;
+    }
     if (key.key != tk::Key::Enter && key.key != tk::Key::Escape) return false;
     if (key.key == tk::Key::Enter) {
         // A focused button takes Enter itself; so does a memo that wants new lines.
@@ -183,19 +210,12 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
             return false;
     }
     // The default button takes Enter and the cancel button Esc; without one the key does nothing.
-    std::vector<tk::Control*> pending{&window.form()};
-    while (!pending.empty()) {
-        tk::Control* c = pending.back();
-        pending.pop_back();
-        if (c->kind() == tk::ControlKind::Button) {
-            auto* button = static_cast<tk::Button*>(c);
-            if ((key.key == tk::Key::Enter && button->isDefault) || (key.key == tk::Key::Escape && button->isCancel)) {
-                button->press();
-                return true;
-            }
-        }
-        for (tk::Control* child : c->children()) pending.push_back(child);
-    }
+    tk::Control* button = findControl(window.form(), [&key](tk::Control& c) {
+        if (c.kind() != tk::ControlKind::Button) return false;
+        const auto& b = static_cast<tk::Button&>(c);
+        return (key.key == tk::Key::Enter && b.isDefault) || (key.key == tk::Key::Escape && b.isCancel);
+    });
+    if (button) static_cast<tk::Button*>(button)->press();
     return true;
 }
 
