@@ -116,6 +116,9 @@ bool TForm1::FormShow() {
     ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings{}.TWVis));
     if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen);
 
+    // The empty board and preview are shown while the player answers the question below.
+    GameGrid.repaint();
+    DrawGrid2.repaint();
     // The depth comes from the display itself; an unknown depth counts as too low.
     const int depth = services_.screen.depth > 0 ? services_.screen.depth : 8;
     if (depth < 16) {

@@ -190,6 +190,9 @@ void GridWidget::paintEvent(QPaintEvent* event) {
         p.setPen(kDarkShadow);
         p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
         p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(toQColor(tk::clBtnFace));
+        p.drawLine(r.left() + 2, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.bottom() - 1);
     } else if (grid_.frame == tk::DrawGrid::Frame::Flat) {
         p.setPen(kDarkShadow);
         p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -34,13 +34,22 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+# Everything started here ends with the script: the game, weston (and its XWayland), Xvfb.
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
 
 Xvfb :90 -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
 for _ in $(seq 50); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Weston gives XWayland the first display without a lock: that is :91 here.
 for n in $(seq 0 89); do printf '%10d\n' $$ >"/tmp/.X$n-lock"; done
 DISPLAY=:90 weston --backend=x11-backend.so --socket=wayland-i9-1 --width=1024 --height=768 \
     --xwayland >"$work/weston.log" 2>&1 &
+pids+=($!)
 for _ in $(seq 100); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
 grep -q "xserver listening on display :91" "$work/weston.log" || fail "weston did not start XWayland on :91"
 # The keys typed into Xvfb reach weston's output window, and through it the focused client.
@@ -61,6 +70,7 @@ start_game() {
     empty=$(desktop_picture)
     env "$@" "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
+    pids+=("$game_pid")
     for _ in $(seq 50); do [ "$(desktop_picture)" != "$empty" ] && break; sleep 0.1; done
     sleep 1
     [ "$(desktop_picture)" != "$empty" ] || fail "no window of the game showed"
