@@ -10,7 +10,13 @@ packages=(
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
-  openbox xdotool wmctrl x11-utils x11-apps
+  # what the tests of the installed game use: the validators of its desktop entry and
+  # metadata, man to format its manuals, the Debian package tools (dpkg-shlibdeps finds its dependencies; CPack needs
+  # file), and xdotool to close the installed game as a player would
+  desktop-file-utils appstream man-db dpkg-dev file xdotool
+  # the desktop tests: a window manager, the tools that drive and inspect its windows, and
+  # the Wayland compositor with XWayland and Qt's Wayland platform
+  openbox wmctrl x11-utils x11-apps
   weston xwayland qt6-wayland
 )
 
