@@ -34,39 +34,50 @@ SdlWaveMixer::SdlWaveMixer(std::shared_ptr<SdlAudioDevice> device) : device_(std
 }
 
 SdlWaveMixer::~SdlWaveMixer() {
-    if (device_->isOpen()) deviceClosing();
+    device_->postAndWait([this] {
+        deviceClosing();
+        device_->closeOnceSilent();
+    });
     device_->removeClient(*this);
-    device_->checkIdle(true);
 }
 
 bool SdlWaveMixer::setActivated(bool active) {
     if (!active) {
         active_ = false;
-        if (device_->isOpen()) haltAll();
-        device_->checkIdle(true);
+        device_->post([this] {
+            haltAll();
+            device_->closeOnceSilent();
+        });
         return true;
     }
-    active_ = device_->open();
-    device_->checkIdle();
+    device_->postAndWait([this] { active_ = device_->open(); });
     return active_;
 }
 
 sound::WaveMixer::Handle SdlWaveMixer::openWave(const std::string& path) {
     std::vector<std::uint8_t> file = readFile(path);
-    if (!isUsableWave(file)) return 0;
-    waves_[++lastHandle_].file = std::move(file);
-    return lastHandle_;
+    bool usable = false;
+    device_->postAndWait([&] { usable = isUsableWave(file); });
+    if (!usable) return 0;
+    const Handle handle = ++lastHandle_;
+    device_->post([this, handle, file = std::move(file)]() mutable { waves_[handle].file = std::move(file); });
+    return handle;
 }
 
 void SdlWaveMixer::play(int channel, Handle wave) {
+    if (!active_ || channel < 0 || channel >= int(channels_.size())) return;
+    device_->post([this, channel, wave] { start(channel, wave); });
+}
+
+void SdlWaveMixer::freeWave(Handle wave) {
+    device_->post([this, wave] { forget(wave); });
+}
+
+void SdlWaveMixer::start(int channel, Handle wave) {
     const auto found = waves_.find(wave);
-    if (!active_ || channel < 0 || channel >= int(channels_.size()) || found == waves_.end()) return;
-    if (!device_->open()) return;
+    if (found == waves_.end() || !device_->open()) return;
     Mix_Chunk* chunk = chunkOf(found->second);
-    if (!chunk) {
-        device_->checkIdle();
-        return;
-    }
+    if (!chunk) return;
     bool startNow = false;
     {
         std::lock_guard lock(mutex_);
@@ -75,15 +86,12 @@ void SdlWaveMixer::play(int channel, Handle wave) {
         else startNow = queued.busy = true;
     }
     if (startNow && Mix_PlayChannel(channel, chunk, 0) < 0) {
-        {
-            std::lock_guard lock(mutex_);
-            channels_[std::size_t(channel)].busy = false;
-        }
-        device_->checkIdle();
+        std::lock_guard lock(mutex_);
+        channels_[std::size_t(channel)].busy = false;
     }
 }
 
-void SdlWaveMixer::freeWave(Handle wave) {
+void SdlWaveMixer::forget(Handle wave) {
     const auto found = waves_.find(wave);
     if (found == waves_.end()) return;
     if (Mix_Chunk* chunk = found->second.chunk) {
@@ -117,7 +125,7 @@ void SdlWaveMixer::haltAll() {
         for (Channel& channel : channels_) channel.queue.clear();
     }
     // Reports every channel it stops as finished; with the queues empty nothing starts again.
-    Mix_HaltChannel(-1);
+    if (device_->isOpen()) Mix_HaltChannel(-1);
 }
 
 void SdlWaveMixer::channelFinished(int channel) {
@@ -139,7 +147,7 @@ void SdlWaveMixer::channelFinished(int channel) {
         channels_[std::size_t(channel)].busy = false;
         channels_[std::size_t(channel)].queue.clear();
     }
-    device_->postIdleCheck();
+    device_->wakeForIdleCheck();
 }
 
 Mix_Chunk* SdlWaveMixer::chunkOf(Wave& wave) {
