@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 #include "app/artwork.h"
 #include "app/program.h"
@@ -43,6 +44,9 @@ void useButtonFacePalette(QApplication& application) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First of all: the sound libraries then load and the audio device opens on a thread of
+    // their own while the windows are made.
+    sound::SoundDevices sound = qtfront::makeSoundDevices();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     useButtonFacePalette(application);
@@ -58,7 +62,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::applicationDirPath().toStdString(),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        qtfront::makeSoundDevices(),
+        std::move(sound),
         &help};
 
     int status = 0;

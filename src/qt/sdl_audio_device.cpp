@@ -1,7 +1,5 @@
 #include "qt/sdl_audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <malloc.h>
 
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <future>
 
+#include "qt/sdl_library.h"
 #include "sound/soft_limiter.h"
 
 namespace qtfront {
@@ -40,8 +39,8 @@ void ignoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 // log goes nowhere, and so do the error lines the ALSA library writes to stderr when it finds
 // no card. The library is held open, so that its handler stays set while SDL loads and
 // unloads it.
-void* silenceAudioLibraries() {
-    SDL_LogSetOutputFunction(&ignoreSdlLog, nullptr);
+void* silenceAudioLibraries(const SdlLibrary& sdl) {
+    sdl.SDL_LogSetOutputFunction(&ignoreSdlLog, nullptr);
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return nullptr;
     using SetHandler = int (*)(AlsaErrorHandler);
@@ -53,10 +52,13 @@ void* silenceAudioLibraries() {
 
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds idleClose)
     : idleClose_(idleClose), soundFont_(installedSoundFont()) {
+    // The libraries load on the worker, while the window thread goes on with its start-up.
     post([this] {
-        alsaLibrary_ = silenceAudioLibraries();
+        sdl_ = SdlLibrary::load();
+        if (!sdl_) return;
+        alsaLibrary_ = silenceAudioLibraries(*sdl_);
         // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     });
     worker_ = std::thread([this] { work(); });
 }
@@ -123,7 +125,7 @@ void SdlAudioDevice::work() {
     }
     lock.unlock();
     if (open_) close();
-    Mix_Quit();
+    if (sdl_) sdl_->Mix_Quit();
     if (alsaLibrary_) dlclose(alsaLibrary_);
 }
 
@@ -133,35 +135,36 @@ bool SdlAudioDevice::clientsPlaying() const {
 
 bool SdlAudioDevice::open() {
     if (open_) return true;
+    if (!sdl_) return false;
     SdlAudioDevice* none = nullptr;
     if (!holder.compare_exchange_strong(none, this)) return false;
     // Prepares the MIDI decoder, which SDL_mixer would otherwise only look for at the first
     // piece it loads.
-    Mix_Init(MIX_INIT_MID);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl_->Mix_Init(MIX_INIT_MID);
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         holder = nullptr;
         return false;
     }
-    if (Mix_OpenAudio(SampleRate, AUDIO_F32SYS, OutputChannels, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_->Mix_OpenAudio(SampleRate, AUDIO_F32SYS, OutputChannels, 1024) != 0) {
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         holder = nullptr;
         return false;
     }
     // All of these are reset when the device closes.
-    Mix_AllocateChannels(MixerChannels);
-    if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
-    Mix_ChannelFinished(&SdlAudioDevice::onChannelFinished);
-    Mix_SetPostMix(&SdlAudioDevice::limitMixedOutput, nullptr);
+    sdl_->Mix_AllocateChannels(MixerChannels);
+    if (!soundFont_.empty()) sdl_->Mix_SetSoundFonts(soundFont_.c_str());
+    sdl_->Mix_ChannelFinished(&SdlAudioDevice::onChannelFinished);
+    sdl_->Mix_SetPostMix(&SdlAudioDevice::limitMixedOutput, nullptr);
     open_ = true;
     return true;
 }
 
 void SdlAudioDevice::close() {
     for (AudioClient* client : clients_) client->deviceClosing();
-    Mix_ChannelFinished(nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->Mix_ChannelFinished(nullptr);
+    sdl_->Mix_SetPostMix(nullptr, nullptr);
+    sdl_->Mix_CloseAudio();
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // The sound font alone takes megabytes in small pieces; hand them back to the system
     // while the game waits.
     malloc_trim(0);

@@ -11,6 +11,8 @@
 
 namespace qtfront {
 
+struct SdlLibrary;
+
 // Something that plays through the audio device: the wave mixer or the MIDI player. Its
 // methods run on the device's worker thread unless they say otherwise.
 class AudioClient {
@@ -61,6 +63,10 @@ public:
     // On the worker: opens the device unless it is open; false when there is no usable output.
     bool open();
     bool isOpen() const { return open_; }
+    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once the device
+    // has opened.
+    const SdlLibrary& sdl() const { return *sdl_; }
+    bool libraryLoaded() const { return sdl_ != nullptr; }
     // The General MIDI sound font the music is played with; empty when none is installed.
     const std::string& soundFont() const { return soundFont_; }
 
@@ -80,6 +86,7 @@ private:
     const std::chrono::milliseconds idleClose_;
     const std::string soundFont_;
     // Worker state.
+    const SdlLibrary* sdl_ = nullptr;
     void* alsaLibrary_ = nullptr;
     bool open_ = false;
     bool closeOnceSilent_ = false;

@@ -1,6 +1,7 @@
 #include "qt/sdl_midi_player.h"
 
-#include <SDL_mixer.h>
+#include "qt/sdl_library.h"
+
 
 #include <fstream>
 
@@ -38,7 +39,7 @@ bool SdlMidiPlayer::open(const std::string& path) {
     close();
     if (!isStandardMidiFile(path) || device_->soundFont().empty()) return false;
     bool canPlay = false;
-    device_->postAndWait([&] { canPlay = device_->open() && Mix_HasMusicDecoder("MIDI"); });
+    device_->postAndWait([&] { canPlay = device_->open() && device_->sdl().Mix_HasMusicDecoder("MIDI"); });
     if (canPlay) path_ = path;
     return canPlay;
 }
@@ -92,7 +93,7 @@ void SdlMidiPlayer::start(unsigned play, const std::string& path) {
     deviceClosing();
     musicPath_ = path;
     loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
-        loadedMusic_ = Mix_LoadMUS(musicPath_.c_str());
+        loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
         device_->post([this, alive] {
             if (!alive.expired()) loaded();
         });
@@ -110,7 +111,7 @@ void SdlMidiPlayer::loaded() {
 
 void SdlMidiPlayer::begin() {
     // -1: the piece repeats until it is halted.
-    if (!music_ || Mix_PlayMusic(music_, -1) != 0) fail();
+    if (!music_ || device_->sdl().Mix_PlayMusic(music_, -1) != 0) fail();
 }
 
 void SdlMidiPlayer::fail() {
@@ -123,16 +124,16 @@ void SdlMidiPlayer::fail() {
 void SdlMidiPlayer::halt() {
     if (!sounding_) return;
     sounding_ = false;
-    if (device_->isOpen()) Mix_HaltMusic();
+    if (device_->isOpen()) device_->sdl().Mix_HaltMusic();
 }
 
 void SdlMidiPlayer::deviceClosing() {
     if (loader_.joinable()) {
         loader_.join();
-        if (loadedMusic_) Mix_FreeMusic(loadedMusic_);
+        if (loadedMusic_) device_->sdl().Mix_FreeMusic(loadedMusic_);
         loadedMusic_ = nullptr;
     }
-    if (music_) Mix_FreeMusic(music_);
+    if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
 }

@@ -1,7 +1,7 @@
 #include "qt/sdl_wave_mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "qt/sdl_library.h"
+
 
 #include <algorithm>
 #include <fstream>
@@ -17,13 +17,13 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 }
 
 // Whether SDL can decode the file as a wave; this needs no open device.
-bool isUsableWave(const std::vector<std::uint8_t>& file) {
+bool isUsableWave(const SdlLibrary& sdl, const std::vector<std::uint8_t>& file) {
     if (file.empty()) return false;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &samples, &length)) return false;
-    SDL_FreeWAV(samples);
+    if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &samples, &length)) return false;
+    sdl.SDL_FreeWAV(samples);
     return length > 0;
 }
 
@@ -57,7 +57,7 @@ bool SdlWaveMixer::setActivated(bool active) {
 sound::WaveMixer::Handle SdlWaveMixer::openWave(const std::string& path) {
     std::vector<std::uint8_t> file = readFile(path);
     bool usable = false;
-    device_->postAndWait([&] { usable = isUsableWave(file); });
+    device_->postAndWait([&] { usable = device_->libraryLoaded() && isUsableWave(device_->sdl(), file); });
     if (!usable) return 0;
     const Handle handle = ++lastHandle_;
     device_->post([this, handle, file = std::move(file)]() mutable { waves_[handle].file = std::move(file); });
@@ -85,7 +85,7 @@ void SdlWaveMixer::start(int channel, Handle wave) {
         if (queued.busy) queued.queue.push_back(chunk);
         else startNow = queued.busy = true;
     }
-    if (startNow && Mix_PlayChannel(channel, chunk, 0) < 0) {
+    if (startNow && device_->sdl().Mix_PlayChannelTimed(channel, chunk, 0, -1) < 0) {
         std::lock_guard lock(mutex_);
         channels_[std::size_t(channel)].busy = false;
     }
@@ -101,7 +101,7 @@ void SdlWaveMixer::forget(Handle wave) {
                 channel.queue.erase(std::remove(channel.queue.begin(), channel.queue.end(), chunk), channel.queue.end());
         }
         // Halts the channels still playing it, which then go on with their queues.
-        Mix_FreeChunk(chunk);
+        device_->sdl().Mix_FreeChunk(chunk);
     }
     waves_.erase(found);
 }
@@ -114,7 +114,7 @@ bool SdlWaveMixer::playing() const {
 void SdlWaveMixer::deviceClosing() {
     haltAll();
     for (auto& [handle, wave] : waves_) {
-        if (wave.chunk) Mix_FreeChunk(wave.chunk);
+        if (wave.chunk) device_->sdl().Mix_FreeChunk(wave.chunk);
         wave.chunk = nullptr;
     }
 }
@@ -125,7 +125,7 @@ void SdlWaveMixer::haltAll() {
         for (Channel& channel : channels_) channel.queue.clear();
     }
     // Reports every channel it stops as finished; with the queues empty nothing starts again.
-    if (device_->isOpen()) Mix_HaltChannel(-1);
+    if (device_->isOpen()) device_->sdl().Mix_HaltChannel(-1);
 }
 
 void SdlWaveMixer::channelFinished(int channel) {
@@ -141,7 +141,7 @@ void SdlWaveMixer::channelFinished(int channel) {
             finished.queue.pop_front();
         }
     }
-    if (next && Mix_PlayChannel(channel, next, 0) >= 0) return;
+    if (next && device_->sdl().Mix_PlayChannelTimed(channel, next, 0, -1) >= 0) return;
     if (next) {
         std::lock_guard lock(mutex_);
         channels_[std::size_t(channel)].busy = false;
@@ -151,7 +151,7 @@ void SdlWaveMixer::channelFinished(int channel) {
 }
 
 Mix_Chunk* SdlWaveMixer::chunkOf(Wave& wave) {
-    if (!wave.chunk) wave.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.file.data(), int(wave.file.size())), 1);
+    if (!wave.chunk) wave.chunk = device_->sdl().Mix_LoadWAV_RW(device_->sdl().SDL_RWFromConstMem(wave.file.data(), int(wave.file.size())), 1);
     return wave.chunk;
 }
 

@@ -43,6 +43,14 @@ protected:
         return path;
     }
     Loudness recorded() const { return recordedIn(folder_ / "output.raw"); }
+    // What the device played for these requests, once it has closed again.
+    Loudness heardFrom(const std::function<void()>& requests) const {
+        EXPECT_TRUE(waitForClosedDevice());
+        fs::remove(folder_ / "output.raw");
+        requests();
+        EXPECT_TRUE(waitUntil([this] { return !deviceOpen() && fs::exists(folder_ / "output.raw"); }));
+        return recorded();
+    }
     std::unique_ptr<sound::WaveMixer> activeMixer() {
         std::unique_ptr<sound::WaveMixer> mixer = devices_.createMixer();
         if (mixer) {
@@ -63,12 +71,9 @@ TEST_F(SoundTest, aWavePlaysAndTheDeviceClosesWhenItHasEndedAndOpensAgainForTheN
     ASSERT_TRUE(waitForClosedDevice()) << "nothing plays yet";
 
     for (int round = 0; round < 2; ++round) {
-        mixer->play(3, tone);
-        EXPECT_TRUE(waitForOpenDevice());
-        ASSERT_TRUE(waitForClosedDevice());
-        const Loudness heard = recorded();
-        EXPECT_NEAR(heard.length, 0.3, 0.04) << "round " << round;
-        EXPECT_NEAR(heard.peak, 0.3 * 32767, 500);
+        const Loudness sound = heardFrom([&] { mixer->play(3, tone); });
+        EXPECT_NEAR(sound.length, 0.3, 0.04) << "round " << round;
+        EXPECT_NEAR(sound.peak, 0.3 * 32767, 500);
     }
 }
 
@@ -98,10 +103,10 @@ TEST_F(SoundTest, wavesOnOneChannelPlayOneAfterTheOtherAndOnTwoChannelsTogether)
         auto mixer = activeMixer();
         ASSERT_TRUE(mixer);
         const auto tone = mixer->openWave(file("tone.wav", soundtest::toneWave(0.3, 0.25)).string());
-        mixer->play(2, tone);
-        mixer->play(c.secondChannel, tone);
-        ASSERT_TRUE(waitForClosedDevice());
-        const Loudness heard = recorded();
+        const Loudness heard = heardFrom([&] {
+            mixer->play(2, tone);
+            mixer->play(c.secondChannel, tone);
+        });
         EXPECT_NEAR(heard.length, c.length, 0.05);
         EXPECT_NEAR(heard.peak, c.peak * 32767, 800);
         EXPECT_EQ(heard.bursts, 1);
@@ -218,11 +223,10 @@ TEST_F(SoundTest, twoLoudEffectsStartingTogetherDoNotClipAndOneAloneKeepsItsLoud
     const auto warning = mixer->openWave(path("SoundWarning.wav"));
     const auto insect = mixer->openWave(path("SoundInsect.wav"));
     ASSERT_TRUE(warning && insect);
-    mixer->play(sound::SoundWarning, warning);
-    mixer->play(sound::SoundInsect, insect);
-    ASSERT_TRUE(waitForOpenDevice());
-    ASSERT_TRUE(waitForClosedDevice());
-    const Loudness together = recorded();
+    const Loudness together = heardFrom([&] {
+        mixer->play(sound::SoundWarning, warning);
+        mixer->play(sound::SoundInsect, insect);
+    });
     EXPECT_EQ(together.clipped, 0);
     EXPECT_LT(together.peak, 32767);
     std::printf("peak of Warning + Insect together: %d of 32767 (%.2f dBFS)\n", together.peak,
@@ -231,10 +235,8 @@ TEST_F(SoundTest, twoLoudEffectsStartingTogetherDoNotClipAndOneAloneKeepsItsLoud
     for (const char* name : sound::soundFileNames()) {
         SCOPED_TRACE(name);
         const int filePeak = soundtest::readWave(soundtest::readFile(path(name))).peak;
-        mixer->play(0, mixer->openWave(path(name)));
-        ASSERT_TRUE(waitForOpenDevice());
-        ASSERT_TRUE(waitForClosedDevice());
-        const Loudness alone = recorded();
+        const auto wave = mixer->openWave(path(name));
+        const Loudness alone = heardFrom([&] { mixer->play(0, wave); });
         EXPECT_GT(alone.peak, filePeak * 0.707) << "within 3 dB";
         EXPECT_LE(alone.peak, filePeak + 2);
     }
