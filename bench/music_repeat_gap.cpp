@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ double pieceSeconds(const std::string& path) {
         return v;
     };
     const int tracks = int(get(10, 2)), division = int(get(12, 2));
-    std::vector<std::pair<long, long>> tempos{{0, 500000}};
+    std::map<long, long> tempos{{0, 500000}};  // tick: microseconds a quarter note
     long last = 0;
     std::size_t pos = 14;
     for (int t = 0; t < tracks; ++t) {
@@ -56,7 +57,7 @@ double pieceSeconds(const std::string& path) {
             if (status == 0xff) {
                 const int type = f.at(at++);
                 const long length = quantity();
-                if (type == 0x51) tempos.emplace_back(tick, long(get(at, 3)));
+                if (type == 0x51) tempos[tick] = long(get(at, 3));
                 at += std::size_t(length);
             } else if (status == 0xf0 || status == 0xf7) {
                 at += std::size_t(quantity());
@@ -67,11 +68,11 @@ double pieceSeconds(const std::string& path) {
         last = std::max(last, tick);
         pos = end;
     }
-    std::sort(tempos.begin(), tempos.end());
     double seconds = 0;
-    for (std::size_t i = 0; i < tempos.size() && tempos[i].first < last; ++i) {
-        const long until = i + 1 < tempos.size() ? std::min(last, tempos[i + 1].first) : last;
-        seconds += double(until - tempos[i].first) / division * tempos[i].second / 1e6;
+    for (auto it = tempos.begin(); it != tempos.end() && it->first < last; ++it) {
+        const auto next = std::next(it);
+        const long until = next == tempos.end() ? last : std::min(last, next->first);
+        seconds += double(until - it->first) / division * it->second / 1e6;
     }
     return seconds;
 }
