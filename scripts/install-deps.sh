@@ -10,6 +10,10 @@ packages=(
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb xauth
+  # what the tests of the installed game use: the validators of its desktop entry and
+  # metadata, man to format its manuals, the Debian package tools (dpkg-shlibdeps finds its dependencies; CPack needs
+  # file), and xdotool to close the installed game as a player would
+  desktop-file-utils appstream man-db dpkg-dev file xdotool
 )
 
 missing=()

@@ -1,33 +1,68 @@
-// brixel-bxs: checks and signs block-set files, the ".bxs" files that hold the game's figures.
+// brixel-bxs: checks and signs block-set files, the ".bxs" files that hold the game's figures,
+// installs them into the player's own block-set folder and lists the sets the game would offer.
 // The game refuses a set whose "CRC" value does not match its contents; after editing the
 // rows, the count or the name of a set, sign it again with this tool.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/build_config.h"
+#include "app/command_line.h"
+#include "app/data_folder.h"
 #include "blocksets/block_set_crc.h"
+#include "blocksets/block_set_install.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
+#include "blocksets/player_block_set_folder.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: brixel-bxs check FILE...\n"
     "       brixel-bxs sign FILE...\n"
-    "       brixel-bxs --help\n"
+    "       brixel-bxs install [--sign] FILE...\n"
+    "       brixel-bxs list\n"
+    "       brixel-bxs --help | --version\n"
     "\n"
-    "Checks or signs Brixel block-set files (*.bxs).\n"
+    "Checks, signs, installs and lists Brixel block-set files (*.bxs).\n"
     "\n"
-    "  check   tells for each file whether its CRC value matches its contents; the exit\n"
-    "          status is 1 when any file fails\n"
-    "  sign    writes the matching CRC value into each file (into the CRC key of the\n"
-    "          GENERAL section, added when missing) and changes nothing else\n"
+    "  check    tells for each file whether its CRC value matches its contents\n"
+    "  sign     writes the matching CRC value into each file (into the CRC key of the\n"
+    "           GENERAL section, added when missing) and changes nothing else\n"
+    "  install  copies each file into your own block-set folder, where the game finds it,\n"
+    "           and tells where it went; a file whose CRC does not match is refused, or\n"
+    "           with --sign its copy is signed\n"
+    "  list     the sets the game lists, in its order, one a line: the set name, its\n"
+    "           folder and OK or FAILED, separated by tabs\n"
+    "\n"
+    "The exit status is 1 when any file fails, 2 for a wrong command line.\n"
+    "\n"
+    "The game lists the sets of its own folder first, then those of your folder,\n"
+    "$XDG_DATA_HOME/Brixel (~/.local/share/Brixel when XDG_DATA_HOME is not set); a set\n"
+    "of a name found in both is the game's own.\n"
     "\n"
     "The CRC covers the Count and Name of the GENERAL section and the ROW values of the\n"
     "blocks 1..Count; COLOR values are not covered and may be changed freely.\n";
+
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "%s\n", app::commandLineError("brixel-bxs", problem).c_str());
+    return 2;
+}
+
+std::filesystem::path playerFolder() {
+    return blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+// The game's own folder of block sets: the data folder of the game installed beside this tool.
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return app::gameDataFolder(self.parent_path(), app::InstalledDataFolder);
+}
 
 std::string setNameOf(const std::string& file) {
     std::string name = std::filesystem::path(file).filename().string();
@@ -75,20 +110,66 @@ bool sign(const std::string& file) {
     return true;
 }
 
+bool install(const std::string& file, bool signIfNeeded) {
+    const blocksets::InstallBlockSetResult result =
+        blocksets::installBlockSet(file, playerFolder(), signIfNeeded);
+    if (!result.ok) {
+        std::printf("%s: FAILED: %s\n", file.c_str(), result.error.c_str());
+        return false;
+    }
+    std::printf("%s: %s %s (CRC %d)\n", file.c_str(), result.signedCopy ? "signed and installed as" : "installed as",
+                result.installedAs.c_str(), int(result.crc));
+    if (blocksets::findBlockSetFile(programFolder(), setNameOf(file))) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: warning: the game has a set of this name of its own and lists that one\n",
+                     file.c_str());
+    }
+    return true;
+}
+
+bool list() {
+    std::vector<blocksets::BlockSetFile> files = blocksets::findBlockSetFiles({programFolder(), playerFolder()});
+    blocksets::sortBySetName(files);
+    bool allPassed = true;
+    for (const blocksets::BlockSetFile& file : files) {
+        const bool passes = blocksets::CheckBlockSetCRC(file.folder, file.fileName);
+        std::printf("%s\t%s\t%s\n", file.name.c_str(), file.folder.c_str(), passes ? "OK" : "FAILED");
+        allPassed = passes && allPassed;
+    }
+    return allPassed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usageError("a command is needed");
+    const std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.size() < 2 || (args[0] != "check" && args[0] != "sign")) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    if (command == "--version") {
+        std::printf("%s\n", app::versionLine("brixel-bxs").c_str());
+        return 0;
     }
+    const bool signIfNeeded = command == "install" && !args.empty() && args[0] == "--sign";
+    if (signIfNeeded) args.erase(args.begin());
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg[0] == '-') return usageError("unknown option '" + arg + "'");
+
+    if (command == "list") {
+        if (!args.empty()) return usageError("list takes no files");
+        return list() ? 0 : 1;
+    }
+    if (command != "check" && command != "sign" && command != "install")
+        return usageError((command[0] == '-' ? "unknown option '" : "unknown command '") + command + "'");
+    if (args.empty()) return usageError(command + " needs at least one file");
     bool allPassed = true;
-    for (std::size_t i = 1; i < args.size(); ++i)
-        allPassed = (args[0] == "check" ? check(args[i]) : sign(args[i])) && allPassed;
+    for (const std::string& file : args) {
+        const bool passed = command == "check" ? check(file) : command == "sign" ? sign(file) : install(file, signIfNeeded);
+        allPassed = passed && allPassed;
+    }
     return allPassed ? 0 : 1;
 }

@@ -1,36 +1,53 @@
-// Writes the game's logo as an XPM picture, the desktop menu's icon of the game.
-//   export_icon OUTPUT.xpm
+// Writes the game's desktop icon, drawn from its logo, into an icon-theme tree:
+//   export_icon OUTPUT_DIR ICON_NAME SIZE...
+// gives OUTPUT_DIR/hicolor/SIZExSIZE/apps/ICON_NAME.png for every size, and
+// OUTPUT_DIR/hicolor/scalable/apps/ICON_NAME.svg.
+#include <QImage>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/artwork.h"
 
+namespace {
+
+bool writePng(const tk::Bitmap& bitmap, const std::filesystem::path& file) {
+    QImage image(bitmap.width(), bitmap.height(), QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const tk::TColor c = bitmap.pixel(x, y);
+            image.setPixel(x, y, qRgb(tk::redOf(c), tk::greenOf(c), tk::blueOf(c)));
+        }
+    return image.save(QString::fromStdString(file.string()), "PNG");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: export_icon OUTPUT.xpm\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: export_icon OUTPUT_DIR ICON_NAME SIZE...\n");
         return 2;
     }
-    const tk::Bitmap& logo = app::artwork::logo().doubled;
-    std::map<tk::TColor, std::string> codes;
-    const char* digits = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int y = 0; y < logo.height(); ++y)
-        for (int x = 0; x < logo.width(); ++x) {
-            const tk::TColor c = logo.pixel(x, y);
-            if (codes.count(c)) continue;
-            const std::size_t n = codes.size();
-            codes[c] = std::string{digits[n % 62], digits[(n / 62) % 62]};
+    const std::filesystem::path theme = std::filesystem::path(argv[1]) / "hicolor";
+    const std::string name = argv[2];
+    std::error_code error;
+    for (int i = 3; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 1 || size > 1024) {
+            std::fprintf(stderr, "export_icon: not an icon size: %s\n", argv[i]);
+            return 2;
         }
-    std::FILE* out = std::fopen(argv[1], "w");
-    if (!out) return 1;
-    std::fprintf(out, "/* XPM */\nstatic char *brixel[] = {\n\"%d %d %zu 2\",\n", logo.width(), logo.height(), codes.size());
-    for (const auto& [color, code] : codes)
-        std::fprintf(out, "\"%s c #%02X%02X%02X\",\n", code.c_str(), tk::redOf(color), tk::greenOf(color),
-                     tk::blueOf(color));
-    for (int y = 0; y < logo.height(); ++y) {
-        std::string line;
-        for (int x = 0; x < logo.width(); ++x) line += codes[logo.pixel(x, y)];
-        std::fprintf(out, "\"%s\"%s\n", line.c_str(), y + 1 < logo.height() ? "," : "};");
+        const auto folder = theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::filesystem::create_directories(folder, error);
+        if (!writePng(app::artwork::icon(size), folder / (name + ".png"))) {
+            std::fprintf(stderr, "export_icon: cannot write %s\n", (folder / (name + ".png")).c_str());
+            return 1;
+        }
     }
-    return std::fclose(out) == 0 ? 0 : 1;
+    const auto scalable = theme / "scalable" / "apps";
+    std::filesystem::create_directories(scalable, error);
+    std::ofstream svg(scalable / (name + ".svg"), std::ios::binary);
+    svg << app::artwork::iconSvg();
+    return svg.flush() ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 #include "app/about_box.h"
 
 #include "app/artwork.h"
+#include "app/build_config.h"
 #include "app/main_window.h"
 
 namespace app {
@@ -33,7 +34,7 @@ TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
 
     framedPicture(Panel3, Image1, 0);
     Label3.setFont(arial9());
-    text(Label3, "Ver.1.00 7.07.98", 7, 94, 78, 12);
+    text(Label3, ("Ver." + std::string(Version) + " 7.07.98").c_str(), 7, 94, 78, 12);
     Label6.setFont(arial9());
     text(Label6, "Press F1 for details", 156, 94, 84, 12);
 

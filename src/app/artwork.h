@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "toolkit/bitmap.h"
 #include "toolkit/picture.h"
@@ -10,6 +11,12 @@ namespace app::artwork {
 
 // 82 x 89: the game's logo for the side panel and the About box.
 tk::Picture logo();
+
+// The desktop icon, drawn from the logo: its night-sky board and bevelled blocks, a figure
+// about to fill the gap in the pile, without the lettering. size x size pixels (at least 1).
+tk::Bitmap icon(int size);
+// The same drawing as a scalable picture (SVG text).
+std::string iconSvg();
 
 // 120 x 40 each, on white: the pictures of the start panel.
 tk::Picture spacePicture();  // the word SPACE in coloured blocks

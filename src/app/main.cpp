@@ -4,12 +4,18 @@
 #include <QPalette>
 #include <QScreen>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/artwork.h"
+#include "app/build_config.h"
+#include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "blocksets/player_block_set_folder.h"
 #include "qt/control_widgets.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
@@ -41,14 +47,31 @@ void useButtonFacePalette(QApplication& application) {
     application.setPalette(palette);
 }
 
+// Answers --help and --version, and refuses a wrong command line, before any window system is
+// needed. Nothing when the game is to run.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    const app::CommandLineRequest request = app::parseGameCommandLine({argv + 1, argv + argc});
+    switch (request.action) {
+        case app::CommandLineRequest::Action::Run: return std::nullopt;
+        case app::CommandLineRequest::Action::ShowHelp: std::fputs(app::gameUsage().c_str(), stdout); return 0;
+        case app::CommandLineRequest::Action::ShowVersion:
+            std::printf("%s\n", app::versionLine("brixel").c_str());
+            return 0;
+        case app::CommandLineRequest::Action::Fail: std::fprintf(stderr, "%s\n", request.error.c_str()); return 2;
+    }
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // First of all: the sound libraries then load and the audio device opens on a thread of
-    // their own while the windows are made.
+    if (const auto status = answerCommandLine(argc, argv)) return *status;
+    // Then at once: the sound libraries load and the audio device opens on a thread of their
+    // own while the windows are made.
     sound::SoundDevices sound = qtfront::makeSoundDevices();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
+    QGuiApplication::setDesktopFileName(app::DesktopId);
     useButtonFacePalette(application);
     QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
@@ -59,11 +82,12 @@ int main(int argc, char* argv[]) {
         loop,
         game,
         screenInfo(),
-        QCoreApplication::applicationDirPath().toStdString(),
+        app::gameDataFolder(QCoreApplication::applicationDirPath().toStdString(), app::InstalledDataFolder),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
         std::move(sound),
-        &help};
+        &help,
+        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
 
     int status = 0;
     {

@@ -85,9 +85,8 @@ public:
     // The new-game set-up.
     void Restart1Click();
     // The Game Setup dialog: filled from the running game, its OK writes the current setup and
-    // starts a new game. The dialog reads its block sets from the program folder.
+    // starts a new game.
     void Gamesetup1Click();
-    const std::filesystem::path& programFolder() const { return services_.programFolder; }
     // The states of a game.
     void StartOrResume();
     void PauseGame();
@@ -286,6 +285,9 @@ public:
 private:
     // Shows a message that ends the program, and ends it.
     void endProgram(const std::string& message);
+    // The block sets of the program folder and the player's folder (made when missing), each
+    // flagged as the current setup selects it.
+    blocksets::BlockSetListing listBlockSets();
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
     void createSoundDevices();
     void loadSounds();

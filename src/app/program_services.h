@@ -11,18 +11,22 @@
 namespace app {
 
 // What the outside world hands to the game: the message loop, the display, where the program's
-// files and the settings file live, the seed of the random generator and the sound devices.
-// Tests pass their own.
+// files, the player's own block sets and the settings file live, the seed of the random
+// generator and the sound devices. Tests pass their own.
 struct ProgramServices {
     tk::EventLoop& loop;
     tk::Application& application;
     tk::ScreenInfo screen;
+    // The game's own files: block sets, sounds, music and help (see gameDataFolder).
     std::filesystem::path programFolder;
     std::filesystem::path settingsFile;
     std::uint64_t randomSeed = 0;
     sound::SoundDevices devices;
     // Shows the help file; without one, help requests do nothing.
     HelpViewer* helpViewer = nullptr;
+    // The player's own block sets, listed after the program folder's and created when missing;
+    // empty when there is none.
+    std::filesystem::path playerBlockSetFolder{};
 };
 
 }  // namespace app

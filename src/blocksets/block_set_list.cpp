@@ -62,34 +62,54 @@ bool isUsableSetName(std::string_view setName) {
                         });
 }
 
+std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders) {
+    std::vector<BlockSetFile> files;
+    const auto found = [&](const std::string& name) {
+        return std::any_of(files.begin(), files.end(), [&](const BlockSetFile& f) {
+            return equalsIgnoringCase(f.name, name);
+        });
+    };
+    for (const std::filesystem::path& folder : folders) {
+        if (folder.empty()) continue;
+        for (const auto& entry : folderEntries(folder)) {
+            const auto name = setNameOf(entry);
+            if (!name || !isUsableSetName(*name) || found(*name)) continue;
+            files.push_back(BlockSetFile{*name, folder, entry.path().filename().string()});
+        }
+    }
+    return files;
+}
+
+void sortBySetName(std::vector<BlockSetFile>& files) {
+    std::stable_sort(files.begin(), files.end(), [](const BlockSetFile& a, const BlockSetFile& b) {
+        return lessIgnoringCase(a.name, b.name);
+    });
+}
+
+BlockSetListing FillBlockSetList(
+    const std::vector<std::filesystem::path>& folders,
+    const std::function<bool(const std::string& setName)>& isSelected) {
+    BlockSetListing listing;
+    std::vector<BlockSetFile> passed;
+    for (const BlockSetFile& file : findBlockSetFiles(folders)) {
+        if (!CheckBlockSetCRC(file.folder, file.fileName)) {
+            listing.damagedFile = file.fileName;
+            break;
+        }
+        passed.push_back(file);
+    }
+    sortBySetName(passed);
+    for (const BlockSetFile& file : passed)
+        listing.entries.push_back(BlockSetEntry{file.name, false, file.folder});
+    if (isSelected && !listing.damagedFile)
+        for (BlockSetEntry& entry : listing.entries) entry.selected = isSelected(entry.name);
+    return listing;
+}
+
 BlockSetListing FillBlockSetList(
     const std::filesystem::path& folder,
     const std::function<bool(const std::string& setName)>& isSelected) {
-    BlockSetListing listing;
-    const auto listed = [&](const std::string& name) {
-        return std::any_of(listing.entries.begin(), listing.entries.end(),
-                           [&](const BlockSetEntry& e) {
-                               return equalsIgnoringCase(e.name, name);
-                           });
-    };
-    for (const auto& entry : folderEntries(folder)) {
-        const auto name = setNameOf(entry);
-        if (!name || !isUsableSetName(*name) || listed(*name)) continue;
-
-        const std::string fileName = entry.path().filename().string();
-        if (!CheckBlockSetCRC(folder, fileName)) {
-            listing.damagedFile = fileName;
-            return listing;
-        }
-        const auto at = std::upper_bound(listing.entries.begin(), listing.entries.end(), *name,
-                                         [](const std::string& n, const BlockSetEntry& e) {
-                                             return lessIgnoringCase(n, e.name);
-                                         });
-        listing.entries.insert(at, BlockSetEntry{*name, false});
-    }
-    if (isSelected)
-        for (BlockSetEntry& entry : listing.entries) entry.selected = isSelected(entry.name);
-    return listing;
+    return FillBlockSetList(std::vector<std::filesystem::path>{folder}, isSelected);
 }
 
 std::string blockSetErrorMessage(const std::string& fileName) {

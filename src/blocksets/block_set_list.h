@@ -16,6 +16,15 @@ constexpr int MaxBlocksInSet = 101;
 struct BlockSetEntry {
     std::string name;
     bool selected = false;
+    // The folder the set was listed from, which its blocks are read from.
+    std::filesystem::path folder{};
+};
+
+// A set file found in one of the block-set folders.
+struct BlockSetFile {
+    std::string name;              // the set name
+    std::filesystem::path folder;
+    std::string fileName;          // as found, with its extension
 };
 
 struct BlockSetListing {
@@ -26,12 +35,27 @@ struct BlockSetListing {
     std::optional<std::string> damagedFile;
 };
 
-// Lists the block sets in folder: every file whose name ends in ".bxs" in any letter case,
-// named by the file name without that ending. Each file is checked with CheckBlockSetCRC in
-// the order the folder yields them; the first that fails stops the listing. Not listed, and
-// not checked: folders, files whose set name the game cannot use (isUsableSetName), and a
-// file whose set name differs only in letter case from one found before it. Once all are
-// listed, each entry's selected flag is isSelected(name). A missing folder lists nothing.
+// The set files of folders, in the order a listing examines them: the folders in the order
+// given, each one's files in the order the folder yields them. A set file is every file whose
+// name ends in ".bxs" in any letter case, named by the file name without that ending. Left
+// out: folders, files whose set name the game cannot use (isUsableSetName), and a file whose
+// set name equals, letter case ignored, that of one found before it, in its own folder or an
+// earlier one. A missing or unreadable folder has no files.
+std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders);
+
+// Sorts set files by set name in alphabetical order without regard to letter case, keeping
+// the order of names that compare equal: the order of the game's list.
+void sortBySetName(std::vector<BlockSetFile>& files);
+
+// Lists the block sets of folders (the program folder first, then the player's own; see
+// findBlockSetFiles): each file is checked with CheckBlockSetCRC in the order found, and the
+// first that fails stops the listing. Once all are listed, each entry's selected flag is
+// isSelected(name). The selection and every setup key know a set by its name alone, so
+// moving a file from one folder to another changes nothing else.
+BlockSetListing FillBlockSetList(
+    const std::vector<std::filesystem::path>& folders,
+    const std::function<bool(const std::string& setName)>& isSelected);
+// The same for a single folder.
 BlockSetListing FillBlockSetList(
     const std::filesystem::path& folder,
     const std::function<bool(const std::string& setName)>& isSelected);

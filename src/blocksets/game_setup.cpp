@@ -11,9 +11,7 @@ void TForm1::Gamesetup1Click() {
     if (dialog.modal() || loop_.terminated()) return;
     dialog.TrackChanges = false;
     dialog.showBoardSize(BoardWidth, BoardHeight);
-    const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(
-        services_.programFolder,
-        [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+    const blocksets::BlockSetListing listing = listBlockSets();
     dialog.BlockSetList = listing.entries;
     if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
     dialog.showBlockSetList();

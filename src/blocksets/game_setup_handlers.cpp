@@ -170,10 +170,10 @@ void TForm2::PageControl1Change() {
 }
 
 void TForm2::CheckListBox1ClickCheck() {
-    // The list shown is the list the game reads: its ticks go back at once.
-    BlockSetList.clear();
-    for (const tk::CheckListBox::Entry& entry : CheckListBox1.entries())
-        BlockSetList.push_back({entry.text, entry.checked});
+    // The list shown is the list the game reads, entry for entry: its ticks go back at once.
+    const auto& shown = CheckListBox1.entries();
+    for (std::size_t i = 0; i < shown.size() && i < BlockSetList.size(); ++i)
+        BlockSetList[i].selected = shown[i].checked;
     updateOkButton();
     tracked();
 }

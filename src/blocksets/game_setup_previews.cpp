@@ -25,9 +25,11 @@ void TForm2::CheckListBox1Click() {
     if (CheckListBox1.itemIndex() < 0 && !CheckListBox1.entries().empty()) CheckListBox1.setItemIndex(0);
     for (auto& slot : PreviewBlocks) slot.reset();
     int count = 0;
-    if (CheckListBox1.itemIndex() >= 0) {
-        const std::string& name = CheckListBox1.entries()[CheckListBox1.itemIndex()].text;
-        for (const engine::BlockShape& shape : ReadBlockSet(mainWindow_.programFolder(), name)) {
+    // The check list shows BlockSetList entry for entry.
+    const int index = CheckListBox1.itemIndex();
+    if (index >= 0 && std::size_t(index) < BlockSetList.size()) {
+        const BlockSetEntry& set = BlockSetList[std::size_t(index)];
+        for (const engine::BlockShape& shape : ReadBlockSet(set.folder, set.name)) {
             if (count == MaxBlocksInSet) break;
             PreviewBlocks[count].emplace(shape);
             PreviewBlocks[count]->CenterInBox();

@@ -18,11 +18,20 @@ void TForm1::endProgram(const std::string& message) {
     loop_.terminate();
 }
 
+blocksets::BlockSetListing TForm1::listBlockSets() {
+    std::error_code ignored;  // a folder that cannot be made simply lists nothing
+    if (!services_.playerBlockSetFolder.empty())
+        std::filesystem::create_directories(services_.playerBlockSetFolder, ignored);
+    return blocksets::FillBlockSetList(
+        {services_.programFolder, services_.playerBlockSetFolder},
+        [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+}
+
 bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed) {
     Blocks.clear();
     for (const blocksets::BlockSetEntry& entry : listed) {
         if (!entry.selected) continue;
-        for (const engine::BlockShape& shape : blocksets::ReadBlockSet(services_.programFolder, entry.name)) {
+        for (const engine::BlockShape& shape : blocksets::ReadBlockSet(entry.folder, entry.name)) {
             // A block without cells could never land; the table is full at its capacity.
             if (engine::isEmpty(shape.Cells)) continue;
             if (BlockCount() == BlockTableSize) return true;
@@ -66,9 +75,7 @@ void TForm1::Restart1Click() {
     GameGrid.setBounds(layout.left, layout.top, layout.width, layout.height);
 
     std::vector<blocksets::BlockSetEntry>& listed = GameSetup->BlockSetList;
-    const blocksets::BlockSetListing listing = blocksets::FillBlockSetList(
-        services_.programFolder,
-        [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
+    const blocksets::BlockSetListing listing = listBlockSets();
     listed = listing.entries;
     if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
     if (listed.empty())

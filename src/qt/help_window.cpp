@@ -97,8 +97,8 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
         frame.browser->clearHistory();
         frame.browser->setHtml(
             "<h2>Help is not available</h2><p>The help file</p><p><b>" + path.toHtmlEscaped() +
-            "</b></p><p>is missing, empty or cannot be read. It belongs in the game's folder, beside the "
-            "program; installing Brixel again puts it back.</p>");
+            "</b></p><p>is missing, empty or cannot be read. It belongs with the game's "
+            "block sets and sounds; installing Brixel again puts it back.</p>");
         frame.showingNotice = true;
         return;
     }

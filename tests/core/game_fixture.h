@@ -125,6 +125,7 @@ public:
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;
+        services->playerBlockSetFolder = playerFolder;
         program = std::make_unique<app::Program>(*services);
         return program->start();
     }
@@ -165,6 +166,8 @@ public:
     // Set before start() to give the program a music player or a help viewer.
     std::function<std::unique_ptr<sound::MidiPlayer>()> createMidiPlayer;
     app::HelpViewer* helpViewer = nullptr;
+    // Set before start() to give the program a folder of the player's own block sets.
+    fs::path playerFolder;
     std::unique_ptr<app::Program> program;
 };
 

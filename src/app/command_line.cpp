@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/build_config.h"
+
+namespace app {
+
+namespace {
+
+// The toolkit's own options: those followed by a value, and plain switches. They are read by
+// the toolkit itself when the application starts.
+constexpr std::array<std::string_view, 15> kToolkitOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "style",
+    "stylesheet"};
+constexpr std::array<std::string_view, 5> kToolkitSwitches = {"reverse", "widgetcount", "nograb",
+                                                               "dograb", "sync"};
+// Options the toolkit also takes as NAME=VALUE in one argument.
+constexpr std::array<std::string_view, 3> kToolkitJoinedOptions = {"style", "stylesheet",
+                                                                    "qmljsdebugger"};
+
+bool contains(const auto& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+CommandLineRequest parseGameCommandLine(const std::vector<std::string>& args) {
+    using Action = CommandLineRequest::Action;
+    const auto fail = [](std::string problem) {
+        return CommandLineRequest{Action::Fail, commandLineError("brixel", problem)};
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return {Action::ShowHelp, {}};
+        if (arg == "--version") return {Action::ShowVersion, {}};
+        if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument '" + arg + "'");
+
+        std::string_view name(arg);
+        name.remove_prefix(name.starts_with("--") ? 2 : 1);
+        const std::size_t equals = name.find('=');
+        if (equals != std::string_view::npos) {
+            if (!contains(kToolkitJoinedOptions, name.substr(0, equals)))
+                return fail("unknown option '" + arg + "'");
+        } else if (contains(kToolkitOptionsWithValue, name)) {
+            if (++i == args.size()) return fail("option '" + arg + "' needs a value");
+        } else if (!contains(kToolkitSwitches, name)) {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    return {Action::Run, {}};
+}
+
+std::string gameUsage() {
+    return "Usage: brixel [OPTION]...\n"
+           "Brixel, a falling-block puzzle game with block sets of your own.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "The toolkit's own options, such as -platform NAME or -style NAME, are accepted too.\n"
+           "\n"
+           "Block sets (*.bxs files) are listed from the game's own folder and from\n"
+           "$XDG_DATA_HOME/Brixel (~/.local/share/Brixel when XDG_DATA_HOME is not set);\n"
+           "put your own sets there, or copy them with 'brixel-bxs install FILE...'.\n"
+           "Settings, schemes and best results are kept in\n"
+           "$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini (~/.config/... by default).\n";
+}
+
+std::string versionLine(std::string_view program) {
+    return std::string(program) + " " + Version;
+}
+
+std::string commandLineError(std::string_view program, std::string_view problem) {
+    const std::string name(program);
+    return name + ": " + std::string(problem) + " (see '" + name + " --help')";
+}
+
+}  // namespace app

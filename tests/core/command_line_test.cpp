@@ -1,0 +1,48 @@
+// The game's command line and where an installed game finds its data.
+#include <gtest/gtest.h>
+
+#include "app/build_config.h"
+#include "app/command_line.h"
+#include "app/data_folder.h"
+#include "temp_folder.h"
+
+using app::CommandLineRequest;
+using Action = CommandLineRequest::Action;
+
+TEST(GameCommandLine, HelpVersionToolkitOptionsAndErrors) {
+    struct Case { std::vector<std::string> args; Action action; const char* error; };
+    const Case cases[] = {
+        {{}, Action::Run, ""},
+        {{"--help"}, Action::ShowHelp, ""},
+        {{"-h"}, Action::ShowHelp, ""},
+        {{"--version"}, Action::ShowVersion, ""},
+        {{"-platform", "offscreen", "--style", "Fusion", "-reverse", "-style=Fusion"}, Action::Run, ""},
+        {{"-platform", "xcb", "--version"}, Action::ShowVersion, ""},
+        {{"--bogus"}, Action::Fail, "brixel: unknown option '--bogus' (see 'brixel --help')"},
+        {{"-x=1"}, Action::Fail, "brixel: unknown option '-x=1' (see 'brixel --help')"},
+        {{"game.bxs"}, Action::Fail, "brixel: unexpected argument 'game.bxs' (see 'brixel --help')"},
+        {{"-platform"}, Action::Fail, "brixel: option '-platform' needs a value (see 'brixel --help')"},
+        // A toolkit option's value is never taken for an option of the game.
+        {{"-title", "--bogus"}, Action::Run, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = app::parseGameCommandLine(c.args);
+        EXPECT_EQ(request.action, c.action) << testing::PrintToString(c.args);
+        EXPECT_EQ(request.error, c.error) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(GameCommandLine, VersionIsTheOneTheAboutBoxShows) {
+    EXPECT_EQ(app::versionLine("brixel"), "brixel 1.00");
+    EXPECT_STREQ(app::Version, "1.00");
+}
+
+TEST(GameDataFolder, InstalledDataFolderWhenItExistsElseBesideTheExecutable) {
+    TempFolder root;
+    const auto programs = root.path() / "usr" / "lib" / "brixel";
+    std::filesystem::create_directories(programs);
+    // The build tree: nothing installed beside it.
+    EXPECT_EQ(app::gameDataFolder(programs, app::InstalledDataFolder), programs);
+    std::filesystem::create_directories(root.path() / "usr" / "share" / "brixel");
+    EXPECT_EQ(app::gameDataFolder(programs, app::InstalledDataFolder), root.path() / "usr" / "share" / "brixel");
+}

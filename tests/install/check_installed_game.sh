@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Checks a game installed under ROOT with the prefix /usr (a staged DESTDIR or a package's
+# root): every file where it belongs, the programs' --version, the player's own block-set
+# folder listed by brixel-bxs, and the installed game started from ROOT/usr/bin/brixel on a
+# virtual X display, where it must find its block sets, sounds and music and a set placed in
+# a temporary $XDG_DATA_HOME/Brixel, and write what it found into its settings at exit.
+#   check_installed_game.sh ROOT VERSION
+set -euo pipefail
+root=$1 version=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+# The files of the install, by where they belong.
+usr=$root/usr
+data=$usr/share/brixel
+for f in bin/brixel bin/brixel-bxs lib/brixel/brixel lib/brixel/brixel-bxs \
+         share/applications/com.example.brixel.desktop share/metainfo/com.example.brixel.metainfo.xml \
+         share/icons/hicolor/scalable/apps/com.example.brixel.svg \
+         share/man/man6/brixel.6.gz share/man/man1/brixel-bxs.1.gz \
+         share/doc/brixel/copyright share/doc/brixel/changelog.gz \
+         share/brixel/Brixel.hlp share/brixel/Music.mid; do
+  [ -e "$usr/$f" ] || fail "missing $f"
+done
+for size in 16 32 48 64 128 256; do
+  [ -s "$usr/share/icons/hicolor/${size}x${size}/apps/com.example.brixel.png" ] || fail "missing ${size}px icon"
+done
+for f in 1-block 2-block 3-block 4-block 5-block; do [ -s "$data/$f.bxs" ] || fail "missing $f.bxs"; done
+for f in Start Put Line Warning Full Insect Best; do [ -s "$data/Sound$f.wav" ] || fail "missing Sound$f.wav"; done
+# Every desktop entry and metadata file the project installs passes its validator.
+desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr"/share/metainfo/*.xml >/dev/null || fail "appstreamcli validate"
+[ "$(readlink "$usr/bin/brixel")" = ../lib/brixel/brixel ] || fail "bin/brixel is no link to lib/brixel"
+# The program folder holds the executables alone; the data is shared.
+extra=$(find "$usr/lib/brixel" -type f ! -perm -u+x)
+[ -z "$extra" ] || fail "data in lib/brixel: $extra"
+
+[ "$("$usr/bin/brixel" --version)" = "brixel $version" ] || fail "brixel --version"
+[ "$("$usr/bin/brixel-bxs" --version)" = "brixel-bxs $version" ] || fail "brixel-bxs --version"
+zcat "$usr/share/man/man6/brixel.6.gz" | grep -q "Brixel $version" || fail "brixel.6 without the version"
+
+export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run HOME=$work/home
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
+
+# A virtual display of its own: the first free one of BRIXEL_TEST_DISPLAYS (numbers, for
+# machines where display numbers are shared out), or whatever number the server finds free.
+if [ -n "${BRIXEL_TEST_DISPLAYS:-}" ]; then
+  for n in $BRIXEL_TEST_DISPLAYS; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    pid=$!
+    sleep 0.5
+    if kill -0 "$pid" 2>/dev/null; then pids+=("$pid"); echo "$n" >"$work/display"; break; fi
+  done
+else
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+fi
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+# Starts the installed game, waits for its main window and closes it with Alt+F4, as a player
+# would; the game writes its settings as it ends.
+run_game() {
+  env -u QT_QPA_PLATFORM SDL_AUDIODRIVER=dummy "$usr/bin/brixel" -platform xcb >"$work/game.out" 2>"$work/game.err" &
+  local game=$!
+  pids+=($game)
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brixel$' | head -1) || fail "no main window"
+  xdotool windowfocus --sync "$window" && xdotool key --window "$window" alt+F4
+  local status=0
+  timeout 20 tail --pid="$game" -f /dev/null || fail "the game did not end on Alt+F4"
+  wait "$game" || status=$?
+  [ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.err")"
+  [ ! -s "$work/game.err" ] || fail "the game wrote to stderr: $(cat "$work/game.err")"
+}
+
+# First start: no settings, no player folder. The game makes the folder, finds its own sets
+# (and so selects the default one), and its sounds and music (which stay switched on).
+run_game
+[ -d "$XDG_DATA_HOME/Brixel" ] || fail "the player's folder was not made"
+grep -qx '4-block=1' "$settings" || fail "the default set was not found: $(cat "$settings")"
+grep -qx 'Sound=1' "$settings" || fail "the sounds were not found"
+grep -qx 'Music=1' "$settings" || fail "the music was not found"
+
+# A set of the player's own, signed and placed in the folder by hand.
+printf '[GENERAL]\nCount=1\nName=Line\n[BLOCK1]\nROW0=11111\nCOLOR=255\n' >"$XDG_DATA_HOME/Brixel/Line.bxs"
+"$usr/bin/brixel-bxs" sign "$XDG_DATA_HOME/Brixel/Line.bxs" >/dev/null
+# And one installed with brixel-bxs, which says where it went.
+printf '[GENERAL]\nCount=1\nName=Dot\n[BLOCK1]\nROW0=1\n' >"$work/Dot.bxs"
+"$usr/bin/brixel-bxs" install --sign "$work/Dot.bxs" | grep -qF "installed as $XDG_DATA_HOME/Brixel/Dot.bxs" \
+  || fail "brixel-bxs install"
+listed=$("$usr/bin/brixel-bxs" list) || fail "brixel-bxs list: $listed"
+expected=$(printf '1-block\t%s\tOK\n2-block\t%s\tOK\n3-block\t%s\tOK\n4-block\t%s\tOK\n5-block\t%s\tOK\nDot\t%s\tOK\nLine\t%s\tOK' \
+  "$data" "$data" "$data" "$data" "$data" "$XDG_DATA_HOME/Brixel" "$XDG_DATA_HOME/Brixel")
+[ "$listed" = "$expected" ] || fail "brixel-bxs list gave:
+$listed"
+
+# Second start with only the player's set selected: had the game not listed it, it would have
+# fallen back to the default set and selected that again.
+sed -i 's/^4-block=1$/4-block=0/' "$settings"
+echo 'Line=1' >>"$settings"
+run_game
+grep -qx '4-block=0' "$settings" || fail "the player's set was not listed: $(cat "$settings")"
+grep -qx 'Line=1' "$settings" || fail "the player's set lost its flag"
+echo "installed game under $root: OK"
