@@ -127,6 +127,8 @@ void SdlAudioDevice::work() {
     if (open_) close();
     if (sdl_) sdl_->Mix_Quit();
     if (alsaLibrary_) dlclose(alsaLibrary_);
+    // SDL keeps its error text for each thread that calls it; this thread ends here.
+    if (sdl_) sdl_->SDL_TLSCleanup();
 }
 
 bool SdlAudioDevice::clientsPlaying() const {

@@ -10,7 +10,8 @@ namespace qtfront {
     X(SDL_RWFromConstMem) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) \
     X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_SetSoundFonts) X(Mix_ChannelFinished)          \
     X(Mix_SetPostMix) X(Mix_HasMusicDecoder) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic)      \
-    X(Mix_HaltMusic) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)
+    X(Mix_HaltMusic) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) \
+    X(SDL_TLSCleanup)
 
 // SDL and SDL_mixer, loaded when the sound is first wanted instead of with the program:
 // SDL_mixer brings FluidSynth and some forty more libraries, which the system would otherwise

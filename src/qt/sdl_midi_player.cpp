@@ -94,6 +94,7 @@ void SdlMidiPlayer::start(unsigned play, const std::string& path) {
     musicPath_ = path;
     loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
         loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
+        device_->sdl().SDL_TLSCleanup();
         device_->post([this, alive] {
             if (!alive.expired()) loaded();
         });
