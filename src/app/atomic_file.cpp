@@ -1,39 +1,32 @@
 #include "app/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <string>
+#include <cstring>
 #include <system_error>
 
 namespace app {
 
 namespace {
 
-bool writeAll(int fd, std::string_view content) {
+bool writeAll(int fd, std::string_view content, const WriteFunction& write) {
     while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
+        const long written = write ? write(fd, content.data(), content.size())
+                                   : ::write(fd, content.data(), content.size());
         if (written < 0) {
             if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
             return false;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// Creates a fresh temporary file beside `file`; -1 when none can be created.
-int createTemporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = file;
-        temporary += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced costs nothing but that.
@@ -44,30 +37,91 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// A fresh temporary file with the identity the replaced file had: its mode, and its owner where
+// the process may give it. A new file gets the default mode of the process.
+int createTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // A leftover of a killed writer goes first; the name is ours while the lock is held.
+    ::unlink(temporary.c_str());
+    // Until its mode is set the file is readable by its owner alone.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          replacing ? 0600 : 0666);
+    if (fd < 0 || !replacing) return fd;
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        // Only the group may change for an ordinary user, and only to one of theirs.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
-    try {
-        if (file.empty()) return false;
-        const std::filesystem::path folder = file.parent_path();
+std::filesystem::path followLinks(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    // As many steps as the system allows; a loop then fails at the write with ELOOP.
+    for (int step = 0; step < 40; ++step) {
         std::error_code error;
-        if (!folder.empty()) std::filesystem::create_directories(folder, error);
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;
+}
 
-        std::filesystem::path temporary;
-        const int fd = createTemporary(file, temporary);
-        if (fd < 0) return false;
-        bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
+                         const WriteFunction& write) {
+    try {
+        if (file.empty()) {
+            error = "no settings folder";
+            return false;
+        }
+        const std::filesystem::path target = followLinks(file);
+        const std::filesystem::path folder = target.parent_path();
+        std::error_code folderError;
+        if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
+
+        std::filesystem::path temporary = target;
+        temporary += ".tmp";
+        const int fd = createTemporary(temporary, target);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        bool ok = writeAll(fd, content, write) && ::fsync(fd) == 0;
+        int saved = errno;
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            saved = errno;
+        }
+        if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+            ok = false;
+            saved = errno;
+        }
         if (!ok) {
             ::unlink(temporary.c_str());
+            error = std::strerror(saved);
             return false;
         }
         syncFolder(folder);
         return true;
-    } catch (...) {
+    } catch (const std::exception& failure) {
+        error = failure.what();
         return false;
     }
+}
+
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    std::string error;
+    return writeFileAtomically(file, content, error);
 }
 
 }  // namespace app

@@ -1,8 +1,13 @@
 #include "app/ini_store_format.h"
 
+#include <optional>
+
 namespace app::ini {
 
 namespace {
+
+// The first line of every file the store writes; reading drops it, writing puts it back.
+constexpr std::string_view FileComment = "; Brixel settings. Names and values are percent-escaped (%XX).";
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,9 +42,13 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 void appendSection(std::string& out, const Section& section) {
     for (const Value& value : section.values) {
-        out += escape(value.name);
-        out += '=';
-        out += escape(value.text);
+        if (!value.line.empty()) {
+            out += value.line;
+        } else {
+            out += escape(value.name);
+            out += '=';
+            out += escape(value.text);
+        }
         out += '\n';
     }
 }
@@ -50,6 +59,18 @@ std::optional<std::string> headerName(std::string_view line) {
     std::string_view inner = trimBlanks(line.substr(1, line.size() - 2));
     if (inner.find_first_of("[]") != std::string_view::npos) return std::nullopt;
     return unescape(inner);
+}
+
+Value keptLine(std::string_view line) { return Value{{}, {}, std::string(line), false}; }
+
+// Whether formatting the value anew gives the line back: then the line need not be kept.
+bool formatsAsWritten(std::string_view line, std::size_t equals) {
+    if (line.empty() || isBlank(line.front()) || isBlank(line.back())) return false;
+    if (equals > 0 && isBlank(line[equals - 1])) return false;
+    if (equals + 1 < line.size() && isBlank(line[equals + 1])) return false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (i != equals && needsEscape(static_cast<unsigned char>(line[i]))) return false;
+    return true;
 }
 
 }  // namespace
@@ -72,18 +93,16 @@ std::string escape(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> unescape(std::string_view text) {
+std::string unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
+        const int high = text[i] == '%' && text.size() - i >= 3 ? hexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(text[i + 2]) : -1;
+        if (low < 0) {
             out += text[i];
             continue;
         }
-        if (text.size() - i < 3) return std::nullopt;
-        const int high = hexDigit(text[i + 1]);
-        const int low = hexDigit(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
@@ -91,14 +110,15 @@ std::optional<std::string> unescape(std::string_view text) {
 }
 
 std::string format(const std::vector<Section>& sections) {
-    std::string out = "; Brixel settings. Names and values are percent-escaped (%XX).\n";
+    std::string out(FileComment);
+    out += '\n';
     for (const Section& section : sections)
-        if (section.name.empty()) appendSection(out, section);
+        if (section.name.empty() && !section.damaged) appendSection(out, section);
     for (const Section& section : sections) {
-        if (section.name.empty()) continue;
-        out += "\n[";
-        out += escape(section.name);
-        out += "]\n";
+        if (section.name.empty() && !section.damaged) continue;
+        out += '\n';
+        out += section.header.empty() ? "[" + escape(section.name) + "]" : section.header;
+        out += '\n';
         appendSection(out, section);
     }
     return out;
@@ -108,36 +128,42 @@ std::vector<Section> parse(std::string_view text) {
     std::vector<Section> sections(1);  // the root
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark from an editor
 
-    // Index of the section that receives values, or -1 after a damaged header.
-    long current = 0;
+    // The section that receives the lines that follow.
+    std::size_t current = 0;
+    bool firstLine = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line = trimBlanks(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF, or worse
+        const bool ownComment = firstLine && line == FileComment;
+        firstLine = false;
+        const std::string_view trimmed = trimBlanks(line);
+        if (trimmed.empty() || ownComment) continue;
 
-        if (line.front() == '[') {
-            std::optional<std::string> name = headerName(line);
-            if (!name) {
-                current = -1;
-            } else if (name->empty()) {
+        if (trimmed.front() == '[') {
+            std::optional<std::string> name = headerName(trimmed);
+            // "[]" names the root: its lines join the root's, wherever they stand.
+            if (name && name->empty()) {
                 current = 0;
-            } else {
-                sections.push_back(Section{std::move(*name), {}});
-                current = static_cast<long>(sections.size()) - 1;
+                continue;
             }
+            sections.push_back(Section{name.value_or(""), {}, std::string(line), !name});
+            current = sections.size() - 1;
             continue;
         }
 
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || current < 0) continue;
-        std::optional<std::string> name = unescape(trimBlanks(line.substr(0, equals)));
-        std::optional<std::string> value = unescape(trimBlanks(line.substr(equals + 1)));
-        if (!name || !value) continue;
-        sections[static_cast<std::size_t>(current)].values.push_back(
-            Value{std::move(*name), std::move(*value)});
+        Section& section = sections[current];
+        const std::size_t equals = trimmed.find('=');
+        if (section.damaged || equals == std::string_view::npos || trimmed.front() == ';' ||
+            trimmed.front() == '#') {
+            section.values.push_back(keptLine(line));
+            continue;
+        }
+        section.values.push_back(Value{unescape(trimBlanks(trimmed.substr(0, equals))),
+                                       unescape(trimBlanks(trimmed.substr(equals + 1))),
+                                       formatsAsWritten(line, line.find('=')) ? std::string() : std::string(line),
+                                       true});
     }
     return sections;
 }

@@ -73,7 +73,7 @@ void TForm1::FormCreate() {
     services_.application.helpFile = (services_.programFolder / "Brixel.hlp").string();
     services_.application.onContextHelp = [this](int context) { showHelpTopic(context); };
     // The random generator was seeded from the clock by whoever made the services.
-    Store.emplace(services_.settingsFile);
+    Store.emplace(services_.settingsFile, services_.settingsFileWrite);
 
     Sound1.setChecked(Store->ReadBool("", "Sound", defaults.Sound));
     Music1.setChecked(Store->ReadBool("", "Music", defaults.Music));
@@ -119,6 +119,8 @@ bool TForm1::FormShow() {
             return false;
         }
     }
+    tellUnreadableSettings();
+    if (loop_.terminated()) return false;
     Restart1Click();
     return !loop_.terminated();
 }

@@ -55,6 +55,11 @@ public:
 
     tk::EventLoop& loop() const { return loop_; }
 
+    // Tells the player that something they keep could not be saved in the settings file:
+    // `what` names it ("The best result"). The player hears of the settings file once per run
+    // (this, or that it cannot be read at all); later failures go to standard error.
+    void reportFailedSave(const std::string& what);
+
     void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.
     bool FormShow();
@@ -283,6 +288,9 @@ public:
     TForm6* AboutBox = nullptr;
 
 private:
+    // At start: a settings file that exists but cannot be read is left alone, and the player is
+    // told that nothing will be saved this time.
+    void tellUnreadableSettings();
     // Shows a message that ends the program, and ends it.
     void endProgram(const std::string& message);
     // The block sets of the program folder and the player's folder (made when missing), each
@@ -301,6 +309,7 @@ private:
 
     const ProgramServices& services_;
     tk::EventLoop& loop_;
+    bool toldOfSettingsFile_ = false;
 };
 
 }  // namespace app

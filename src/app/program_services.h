@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/atomic_file.h"
 #include "app/help_viewer.h"
 #include "sound/sound_devices.h"
 #include "toolkit/application.h"
@@ -27,6 +28,8 @@ struct ProgramServices {
     // The player's own block sets, listed after the program folder's and created when missing;
     // empty when there is none.
     std::filesystem::path playerBlockSetFolder{};
+    // Writes the settings file's bytes in place of ::write when set: a test's full disk.
+    WriteFunction settingsFileWrite = nullptr;
 };
 
 }  // namespace app

@@ -1,22 +1,35 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ini_store_format.h"
+#include "app/atomic_file.h"
+#include "app/shared_file.h"
+#include "app/store_contents.h"
 
 namespace app {
 
 // The one store of everything the game keeps between runs: a key with values and sub-keys
 // (sections), every value text, names kept as first written and compared without regard to
-// letter case. It lives in memory and is written to its file, atomically, after each change; a
-// file that cannot be written leaves the store working in memory, and the next change tries again.
+// letter case.
+//
+// The file is shared: another instance of the game, a hand edit or a dotfile manager may change
+// it at any time. Every write therefore takes an exclusive lock on "<file>.lock", reads the file
+// again inside it, applies only the changes this store made, and replaces the file atomically
+// (through a symbolic link to its target, keeping the mode). A change the file could not take
+// stays in memory, where the game goes on using it, and is tried again with the next write.
+// Reads see the file as it is now, with this store's unsaved changes over it.
+//
+// A file that exists but cannot be read (no permission, a folder or a pipe in its place) is
+// never replaced: the store then runs on defaults in memory for its whole life.
 class SettingsStore {
 public:
-    // Reads the file if present; a missing or unreadable file gives an empty store and a damaged
-    // line is skipped. Never throws, never prints. An empty path keeps the store in memory only.
-    explicit SettingsStore(std::filesystem::path file);
+    // Reads the file if present; a damaged line is kept but not read. Never throws, never
+    // prints. An empty path keeps the store in memory only. `write` replaces ::write when
+    // writing the file (a test's full disk).
+    explicit SettingsStore(std::filesystem::path file, WriteFunction write = {});
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -26,11 +39,14 @@ public:
     static std::filesystem::path defaultPath(const char* xdgConfigHome, const char* home);
 
     const std::filesystem::path& file() const { return file_; }
+    // Why the file, which exists, could not be read when the store was opened; empty when it
+    // could. While this is set nothing is ever written to disk.
+    const std::string& unreadableReason() const { return unreadableReason_; }
 
     std::string ReadString(const std::string& section, const std::string& name,
                            const std::string& defaultValue) const;
-    // The stored text as a 32-bit number (optional leading blanks and sign, then decimal digits
-    // or hexadecimal ones after "$" or "0x"), or the default when missing or not such a number.
+    // The stored text as a 32-bit number (see parseStoredInteger), or the default when missing
+    // or not such a number.
     int ReadInteger(const std::string& section, const std::string& name, int defaultValue) const;
     // Read as an integer with default 0 or 1; any non-zero number is true.
     bool ReadBool(const std::string& section, const std::string& name, bool defaultValue) const;
@@ -49,11 +65,16 @@ public:
     bool ValueExists(const std::string& section, const std::string& name) const;
     void DeleteValue(const std::string& section, const std::string& name);
 
-    // Groups the changes made during its life into one write of the file, at the end of the
-    // outermost batch.
+    // Who hears of a write that fails: a line on standard error, or the code that opened the
+    // batch, which tells the player (a best result, a scheme).
+    enum class FailureReport { StandardError, Caller };
+
+    // One step of reading and changing: the outermost batch holds the lock from its start to its
+    // end, reads the file again at its start, so that reads inside it see the file as it is, and
+    // writes the file once at its end. A batch must not wait for the player.
     class Batch {
     public:
-        explicit Batch(SettingsStore& store);
+        explicit Batch(SettingsStore& store, FailureReport report = FailureReport::StandardError);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -62,36 +83,37 @@ public:
         SettingsStore& store_;
     };
 
-    // Whether the last attempt to write the file failed. For tests; the game never reports it.
-    bool lastWriteFailed() const { return lastWriteFailed_; }
+    // Whether the last attempt to write the file failed, and why.
+    bool lastWriteFailed() const { return !lastWriteError_.empty(); }
+    const std::string& lastWriteError() const { return lastWriteError_; }
 
 private:
-    ini::Section* findSection(const std::string& name);
-    const ini::Section* findSection(const std::string& name) const;
-    ini::Section& sectionForWriting(const std::string& name);
-    const ini::Value* findValue(const std::string& section, const std::string& name) const;
-    void load() const;
-    void loadSafely() const;
-    // The file as it is on disk: when it differs from what was last read or written, someone
-    // edited it, and the store reads it again (unless memory holds changes not yet written).
-    struct FileStamp {
-        bool exists = false;
-        std::filesystem::file_time_type time{};
-        std::uintmax_t size = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    FileStamp stampOnDisk() const;
+    using Change = std::function<bool(StoreContents&)>;
+
+    bool onDisk() const { return !file_.empty() && unreadableReason_.empty(); }
+    std::filesystem::path lockFile() const;
+    // Takes the file's contents with the unsaved changes over them. When the file cannot be
+    // read now, memory stays as it is and the reason is returned.
+    std::string readAgain() const;
     void refreshFromDisk() const;
-    // After a change (or an attempted one): writes the file unless a batch is open.
-    void changed(bool didChange);
+    // Applies a change in memory and keeps it for the file, inside a batch of its own unless one
+    // is open.
+    void change(Change change);
+    void beginBatch(FailureReport report);
+    void endBatch();
     void save();
 
     std::filesystem::path file_;
-    mutable std::vector<ini::Section> sections_;  // [0] is the root
+    WriteFunction write_;
+    std::string unreadableReason_;
+    mutable StoreContents contents_;
+    std::vector<Change> unsaved_;  // applied in memory, not yet in the file
+    mutable FileStamp stamp_;      // the file as last read or written
     int batchDepth_ = 0;
-    bool dirty_ = false;  // memory holds changes the file lacks
-    bool lastWriteFailed_ = false;
-    mutable FileStamp stamp_;
+    FailureReport report_ = FailureReport::StandardError;
+    std::optional<FileLock> lock_;
+    std::string batchProblem_;  // why the open batch cannot write: no lock, or an unreadable file
+    std::string lastWriteError_;
 };
 
 }  // namespace app

@@ -129,12 +129,14 @@ std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::pat
 
 std::vector<engine::BlockShape> ReadBlockSet(const std::filesystem::path& folder,
                                              const std::string& setName) {
-    std::vector<engine::BlockShape> blocks;
     const auto file = findBlockSetFile(folder, setName);
-    if (!file) return blocks;
-    const IniFile ini = IniFile::load(*file);
+    if (!file) return {};
+    return readBlockSetBlocks(IniFile::load(*file));
+}
 
-    const int count = std::clamp(ini.readInteger("GENERAL", "Count", 0), 0, MaxBlocksInSet);
+std::vector<engine::BlockShape> readBlockSetBlocks(const IniFile& ini, int maxBlocks) {
+    std::vector<engine::BlockShape> blocks;
+    const int count = std::clamp(ini.readInteger("GENERAL", "Count", 0), 0, maxBlocks);
     for (int k = 1; k <= count; ++k) {
         const std::string section = "BLOCK" + std::to_string(k);
         engine::BlockShape block;

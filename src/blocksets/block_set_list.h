@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blocksets/ini_file.h"
 #include "engine/figure.h"
 
 namespace blocksets {
@@ -78,5 +79,10 @@ std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::pat
 // has no blocks.
 std::vector<engine::BlockShape> ReadBlockSet(const std::filesystem::path& folder,
                                              const std::string& setName);
+
+// The blocks 1..Count of a set file already read, at most maxBlocks, by the rules of
+// ReadBlockSet. The designer reads past the game's limit to show what a longer set holds.
+std::vector<engine::BlockShape> readBlockSetBlocks(const IniFile& ini,
+                                                   int maxBlocks = MaxBlocksInSet);
 
 }  // namespace blocksets

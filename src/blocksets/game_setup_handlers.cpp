@@ -143,6 +143,7 @@ void TForm2::Button1Click() {
     if (mainWindow_.loop().showModal(saveDialog_) != tk::ModalResult::Ok) return;
     std::vector<std::string> schemes = ComboBox1.items();
     const int saved = SaveScheme(*mainWindow_.Store, schemes, saveDialog_.ComboBox1.text(), values());
+    mainWindow_.reportFailedSave("The setup scheme");
     ComboBox1.setItems(schemes);
     selectScheme(saved);
 }

@@ -111,7 +111,8 @@ int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, 
     const int n = static_cast<int>(match - schemeList.begin());
     const std::string section = schemeKey(n);
 
-    app::SettingsStore::Batch batch(store);
+    // The dialog tells the player when the scheme could not be written.
+    app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
     if (match == schemeList.end()) {
         store.CreateSection(section);
         schemeList.push_back(name);

@@ -76,4 +76,6 @@ CellMatrix rotated(const CellMatrix& cells) {
     return result;
 }
 
+CellMatrix turned(const CellMatrix& cells) { return normalized(rotated(cells)); }
+
 }  // namespace engine

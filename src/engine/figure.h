@@ -31,6 +31,8 @@ CellMatrix normalized(const CellMatrix& cells);
 CellMatrix centered(const CellMatrix& cells);
 // A quarter turn counter-clockwise on the screen, about the centre of the box.
 CellMatrix rotated(const CellMatrix& cells);
+// The falling figure's turn: a quarter turn, then back to the top of the box and centred.
+CellMatrix turned(const CellMatrix& cells);
 
 // A figure: the falling one, the next one and every entry of the block table.
 class TFigure : public BlockShape {

@@ -82,8 +82,7 @@ void TForm1::Rotate1Click() {
     Dropping = false;
     DropStartRow = BoardHeight;
     const engine::CellMatrix kept = CurrentFigure->Cells;
-    CurrentFigure->Cells = engine::rotated(CurrentFigure->Cells);
-    CurrentFigure->NormalizeShape();
+    CurrentFigure->Cells = engine::turned(CurrentFigure->Cells);
     if (FigureCollides(FigureX, FigureY)) CurrentFigure->Cells = kept;
     else RepaintFigureMove(0, 0);
     CheckInsectCrushed();

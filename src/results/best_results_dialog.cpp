@@ -74,8 +74,9 @@ void TForm4::takeNames(HighScoreTable& table) const {
 }
 
 void TForm4::Button1Click() {
-    takeNames(mainWindow_.HighScores);
-    SaveHighScores(*mainWindow_.Store, mainWindow_.HighScores);
+    // The only name the player can edit is a new result's, which the game over stores into the
+    // table as stored then; writing this copy of the table back would undo what another
+    // instance of the game stored since it was loaded.
     setModalResult(tk::ModalResult::Ok);
 }
 

@@ -47,9 +47,10 @@ void TForm1::GameOver() {
         loop_.showModal(*BestResults);
         if (loop_.terminated()) return;
         LastPlayerName = BestResults->nameField(CurrentPosition).text();
-        // However the dialog was closed, the result is kept with the name the field holds.
+        // However the dialog was closed, the result is kept with the name the field holds. It goes
+        // into the table as stored now, where another instance may have put results meanwhile.
         BestResults->takeNames(HighScores);
-        results::SaveHighScores(*Store, HighScores);
+        if (!results::SaveNewResult(*Store, HighScores, CurrentPosition)) reportFailedSave("The best result");
     }
     ImageFull.setVisible(false);
     ImageDie.setVisible(false);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/stored_number.h"
+#include "results/position.h"
 #include "results/utf8_text.h"
 
 namespace results {
@@ -31,6 +33,23 @@ std::string scoreValue(int rank) { return "HSSc" + std::to_string(rank); }
 constexpr const char* ChecksumValue = "CRC";
 
 void empty(HighScoreTable& table) { table.entries.fill(HighScoreEntry{}); }
+
+// The value read as a decimal integer, 0 when missing or spelt otherwise: the checksum was made
+// over the numbers as the game writes them.
+std::int32_t readDecimal(const app::SettingsStore& store, const std::string& section, const std::string& name) {
+    return app::parseDecimalInteger(store.ReadString(section, name, "")).value_or(0);
+}
+
+// Reads the table stored under table.setupKey; true when it passes its check.
+bool readStoredTable(const app::SettingsStore& store, HighScoreTable& table) {
+    for (int rank = 1; rank <= 10; ++rank) {
+        HighScoreEntry& entry = table.rank(rank);
+        entry.name = cutName(store.ReadString(table.setupKey, nameValue(rank), "Anonymous"));
+        entry.score = readDecimal(store, table.setupKey, scoreValue(rank));
+    }
+    return table.rank(1).score == 0 ||
+           HighScoreChecksum(table) == readDecimal(store, table.setupKey, ChecksumValue);
+}
 
 }  // namespace
 
@@ -72,13 +91,7 @@ LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey
     // The empty section is the store's root, which holds no table.
     if (setupKey.empty()) return result;
 
-    for (int rank = 1; rank <= 10; ++rank) {
-        HighScoreEntry& entry = result.table.rank(rank);
-        entry.name = cutName(store.ReadString(setupKey, nameValue(rank), "Anonymous"));
-        entry.score = store.ReadInteger(setupKey, scoreValue(rank), 0);
-    }
-    if (result.table.rank(1).score != 0 &&
-        HighScoreChecksum(result.table) != store.ReadInteger(setupKey, ChecksumValue, 0)) {
+    if (!readStoredTable(store, result.table)) {
         result.checksumFailed = true;
         empty(result.table);
         store.DeleteSection(setupKey);
@@ -94,6 +107,28 @@ void SaveHighScores(app::SettingsStore& store, const HighScoreTable& table) {
         store.WriteInteger(table.setupKey, scoreValue(rank), table.rank(rank).score);
     }
     store.WriteInteger(table.setupKey, ChecksumValue, HighScoreChecksum(table));
+}
+
+bool SaveNewResult(app::SettingsStore& store, HighScoreTable& table, int position) {
+    if (table.setupKey.empty() || position < 1 || position > 10) return true;
+    const HighScoreEntry entry = table.rank(position);
+    if (entry.score < 1) return true;
+
+    {
+        const app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
+        HighScoreTable stored;
+        stored.setupKey = table.setupKey;
+        // A stored table that fails its check was edited since this one was loaded: this table,
+        // which holds the new result already, takes its place as the whole table would have.
+        if (readStoredTable(store, stored)) {
+            int place = 1;
+            while (place <= 10 && stored.rank(place).score >= entry.score) ++place;
+            insertResult(stored, place, entry.name, entry.score);
+            table = stored;
+        }
+        SaveHighScores(store, table);
+    }
+    return !store.lastWriteFailed();
 }
 
 void ResetHighScores(app::SettingsStore& store, HighScoreTable& table) {

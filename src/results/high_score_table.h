@@ -54,7 +54,8 @@ struct LoadResult {
     bool checksumFailed = false;
 };
 
-// Reads the table stored under setupKey. Missing values give empty entries; a missing name is
+// Reads the table stored under setupKey. Scores and checksum read as decimal integers only
+// (any other spelling is 0). Missing values give empty entries; a missing name is
 // "Anonymous", a stored empty name stays empty. When the first score is not 0 the checksum is
 // compared, and a mismatch empties the table and deletes its stored copy.
 LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey);
@@ -62,6 +63,13 @@ LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey
 // Writes the table and its checksum under table.setupKey; nothing while the first score is
 // below 1, since a table without a real result is never stored.
 void SaveHighScores(app::SettingsStore& store, const HighScoreTable& table);
+
+// Stores the new result at `position` of the table, into the table as it is stored now: another
+// instance of the game may have stored results since this table was loaded. Inside one batch
+// (under the store's lock) the stored table is read again and the entry inserted into it by the
+// same ranking, below older equal scores; `table` becomes the table as stored. A result of 0 or
+// less is not stored. False when the file could not be written; the result then lives in memory.
+bool SaveNewResult(app::SettingsStore& store, HighScoreTable& table, int position);
 
 // Empties the table and deletes the stored copy under table.setupKey.
 void ResetHighScores(app::SettingsStore& store, HighScoreTable& table);

@@ -2,6 +2,8 @@
 // A whole program in virtual time: a program folder with block sets, a settings file, scripted
 // windows and a mixer that records what it was asked to play.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 
 #include <filesystem>
 #include <fstream>
@@ -99,7 +101,9 @@ class GameFixture : public ::testing::Test {
 public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("brixel-game-") + info->test_suite_name() + "-" + info->name());
+        // The process number keeps test runs of two build trees on one machine apart.
+        folder = fs::temp_directory_path() / (std::string("brixel-game-") + std::to_string(getpid()) + "-" +
+                                              info->test_suite_name() + "-" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char* sound : {"SoundStart.wav", "SoundPut.wav", "SoundLine.wav", "SoundWarning.wav",
@@ -126,6 +130,7 @@ public:
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;
         services->playerBlockSetFolder = playerFolder;
+        services->settingsFileWrite = settingsFileWrite;
         program = std::make_unique<app::Program>(*services);
         return program->start();
     }
@@ -168,6 +173,8 @@ public:
     app::HelpViewer* helpViewer = nullptr;
     // Set before start() to give the program a folder of the player's own block sets.
     fs::path playerFolder;
+    // Set before start() to write the settings file through it (a full disk).
+    app::WriteFunction settingsFileWrite;
     std::unique_ptr<app::Program> program;
 };
 

@@ -7,6 +7,7 @@
 #include "app/settings_store.h"
 #include "blocksets/block_set_list.h"
 #include "results/high_score_table.h"
+#include "results/position.h"
 #include "results/utf8_text.h"
 #include "temp_folder.h"
 
@@ -156,6 +157,10 @@ TEST_F(HighScoreStore, ChangesMadeOutsideTheGameEraseOnlyThatSetupsTable) {
         {"a character added", "HSPl5", "Eves", true},
         {"characters reordered within a name", "HSPl1", "ecilA", false},
         {"a score that is not a number", "HSSc4", "lots", true},
+        // Scores are decimal integers only; any other spelling reads as 0.
+        {"a score spelt in hexadecimal", "HSSc3", "$320", true},
+        {"a score with a leading blank", "HSSc3", " 800", true},
+        {"the first score spelt in hexadecimal reads 0, so nothing is checked", "HSSc1", "$3E8", false},
         {"the checksum changed", "CRC", "12345", true},
     };
     const std::string key = "HS102000 0 0 04-block";
@@ -274,6 +279,38 @@ TEST_F(HighScoreStore, SavingWritesUnderTheKeyTheTableWasLoadedWith) {
 
     EXPECT_EQ(LoadHighScores(reopen(), key).table.rank(1).name, "Mallory");
     EXPECT_FALSE(store->SectionExists(GetSetupStr(*store, kOnlyFourBlock)));
+}
+
+TEST_F(HighScoreStore, NewResultsOfTwoInstancesBothGoIntoTheStoredTable) {
+    const std::string key = "HS102000 0 0 04-block";
+    SaveHighScores(*store, sampleTable(key));
+    // Two instances of the game load the same table, and each gets a result of 550.
+    SettingsStore& first = *store;
+    SettingsStore second(file);
+    LoadResult a = LoadHighScores(first, key);
+    LoadResult b = LoadHighScores(second, key);
+    insertResult(a.table, 6, "Ada", 550);
+    insertResult(b.table, 6, "Bob", 550);
+
+    EXPECT_TRUE(SaveNewResult(first, a.table, 6));
+    EXPECT_TRUE(SaveNewResult(second, b.table, 6));
+    // Bob's equal score ranks below Ada's, stored first; the old ninth and tenth drop out.
+    const char* names[] = {"Alice", "Bob", "Carol", "Dave", "Eve", "Ada", "Bob", "Frank", "Grace", "Heidi"};
+    const int scores[] = {1000, 900, 800, 700, 600, 550, 550, 500, 400, 300};
+    const LoadResult stored = LoadHighScores(reopen(), key);
+    EXPECT_FALSE(stored.checksumFailed);
+    for (int rank = 1; rank <= 10; ++rank) {
+        EXPECT_EQ(stored.table.rank(rank).name, names[rank - 1]) << rank;
+        EXPECT_EQ(stored.table.rank(rank).score, scores[rank - 1]) << rank;
+    }
+    expectSameEntries(b.table, stored.table);  // the saver's table is the stored one now
+
+    // A result the stored table no longer has room for is not stored, and nothing is lost.
+    HighScoreTable late = LoadHighScores(*store, key).table;
+    HighScoreTable stale = sampleTable(key);
+    insertResult(stale, 10, "Zed", 250);
+    EXPECT_TRUE(SaveNewResult(*store, stale, 10));
+    expectSameEntries(LoadHighScores(reopen(), key).table, late);
 }
 
 TEST(HighScoreTable, AFreshTableIsTenEmptyEntriesAndStoresNowhere) {

@@ -144,14 +144,22 @@ TEST_F(MainWindowTest, TheColourDepthQuestion) {
     }
 }
 
-TEST_F(MainWindowTest, AStoreThatCannotBeWrittenLeavesTheGameRunning) {
-    fs::create_directories(settingsFile());  // the settings file's place is taken by a folder
+TEST_F(MainWindowTest, AnUnreadableSettingsFileIsToldOnceAtStartAndLeftAlone) {
+    fs::create_directories(settingsFile() / "kept");  // the settings file's place is taken by a folder
     auto program = makeProgram();
     ASSERT_TRUE(program->start());
+    EXPECT_TRUE(program->Form1.Prepared);  // the game runs on defaults
+    ASSERT_EQ(loop_.messages.size(), 1u);
+    EXPECT_EQ(loop_.messages[0].text, "The settings file\r" + settingsFile().string() +
+                                          "\rcannot be read (Is a directory).\r"
+                                          "Settings and best results will not be saved this time.");
+    EXPECT_EQ(loop_.messages[0].icon, tk::MessageIcon::Warning);
     program->Form1.Shownext1.click();
     program->Form1.close();
     program->finish();
-    EXPECT_TRUE(loop_.messages.empty());
+    EXPECT_EQ(loop_.messages.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(settingsFile() / "kept"));
+    for (const char* beside : {"Brixel.ini.lock", "Brixel.ini.tmp"}) EXPECT_FALSE(fs::exists(folder_ / beside));
 }
 
 TEST_F(MainWindowTest, FreeGameObjectsWithoutAGameDoesNothing) {

@@ -344,56 +344,68 @@ TEST_F(SettingsStoreTest, EmptySectionsSurviveAReload) {
 
 // --- the file -------------------------------------------------------------------------------
 
-TEST_F(SettingsStoreTest, DamagedLinesAreSkippedAndNothingReachesAnotherKey) {
-    setFileText(
-        "\xEF\xBB\xBF; a comment\r\n"
-        "# another\r\n"
-        "  Sound = 2  \r\n"
-        "just some words\r\n"
-        "Bad%zz=1\r\n"
-        "Bad2=%4\r\n"
-        "[Setup0]\r\n"
-        "BWidth=10\r\n"
-        "[Broken\r\n"
-        "Lost=1\r\n"
-        "[a]b]\r\n"
-        "AlsoLost=1\r\n"
-        "[%ZZ]\r\n"
-        "StillLost=1\r\n"
-        "[ Setup1 ]\r\n"
-        "BWidth=11\r\n"
-        "bwidth=12\r\n"
-        "[setup0]\r\n"
-        "BHeight=20\r\n"
-        "[]\r\n"
-        "Music=0");
+TEST_F(SettingsStoreTest, HandEditedLinesAreReadWhereTheyCanBeAndAllWrittenBackUnchanged) {
+    const std::vector<std::string> kept = {
+        "; a comment",
+        "# another",
+        "  Sound = 2  ",
+        "just some words",
+        "MIDI=/home/me/100% mix.mid",
+        "Bad%zz=1",
+        "Bad2=%4",
+        "[Setup0]",
+        "BWidth=10",
+        "Name=50% off",
+        "[Broken",
+        "Lost=1",
+        "[a]b]",
+        "AlsoLost=1",
+        "[ Setup1 ]",
+        "BWidth=11",
+    };
+    std::string text = "\xEF\xBB\xBF";
+    for (const std::string& line : kept) text += line + "\r\n";
+    setFileText(text + "bwidth=12\r\n[setup0]\r\nBHeight=20\r\n[]\r\nMusic=0");
+
     SettingsStore store(file);
-    EXPECT_TRUE(store.ReadBool("", "Sound", false));
     EXPECT_EQ(store.ReadInteger("", "Sound", 0), 2);
-    EXPECT_FALSE(store.ValueExists("", "Bad%zz"));
-    EXPECT_FALSE(store.ValueExists("", "Bad"));
-    EXPECT_FALSE(store.ValueExists("", "Bad2"));
+    // A '%' that starts no escape is an ordinary character.
+    EXPECT_EQ(store.ReadString("", "MIDI", ""), "/home/me/100% mix.mid");
+    EXPECT_EQ(store.ReadString("", "Bad%zz", ""), "1");
+    EXPECT_EQ(store.ReadString("", "Bad2", ""), "%4");
+    EXPECT_EQ(store.ReadString("Setup0", "Name", ""), "50% off");
     EXPECT_EQ(store.ReadInteger("Setup0", "BWidth", 0), 10);
     EXPECT_EQ(store.ReadInteger("Setup0", "BHeight", 0), 20);  // a repeated section merges
+    // Nothing under a damaged header reaches the key before it.
     EXPECT_FALSE(store.ValueExists("Setup0", "Lost"));
     EXPECT_FALSE(store.ValueExists("Setup0", "AlsoLost"));
-    EXPECT_FALSE(store.ValueExists("Setup0", "StillLost"));
     EXPECT_FALSE(store.SectionExists("Broken"));
     EXPECT_EQ(store.ReadInteger("Setup1", "BWidth", 0), 12);  // the later value wins
     EXPECT_FALSE(store.ReadBool("", "Music", true));
-}
 
-TEST_F(SettingsStoreTest, AnUnreadableFileGivesAnEmptyStore) {
-    fs::create_directories(file);  // a folder where the file should be
-    SettingsStore store(file);
-    EXPECT_EQ(store.ReadString("", "Sound", "none"), "none");
+    // A write elsewhere leaves every line nobody changed as it stood, in its place.
+    store.WriteInteger("Setup0", "BHeight", 21);
+    store.WriteInteger("", "Left", 3);
+    const std::string written = fileText();
+    std::size_t from = 0;
+    for (const std::string& line : kept) {
+        if (line == "BWidth=11") continue;  // merged with its repeat, which wins
+        const std::size_t at = written.find(line + "\n", from);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << written;
+        from = at + line.size();
+    }
+    SettingsStore reread(file);
+    EXPECT_EQ(reread.ReadString("", "MIDI", ""), "/home/me/100% mix.mid");
+    EXPECT_EQ(reread.ReadInteger("Setup0", "BHeight", 0), 21);
+    EXPECT_EQ(reread.ReadInteger("", "Left", 0), 3);
+    EXPECT_FALSE(reread.ValueExists("Setup0", "Lost"));
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesBehind) {
     SettingsStore store(file);
     for (int i = 0; i < 5; ++i) store.WriteInteger("", "Value" + std::to_string(i), i);
     EXPECT_FALSE(store.lastWriteFailed());
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Brixel.ini"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"Brixel.ini", "Brixel.ini.lock"}));
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderLeavesTheStoreWorkingInMemory) {
@@ -424,20 +436,11 @@ TEST_F(SettingsStoreTest, AnUnwritableFolderLeavesTheStoreWorkingInMemory) {
     EXPECT_TRUE(reread.SectionExists("Setup2"));
 }
 
-TEST_F(SettingsStoreTest, AFileThatCannotBeReplacedKeepsTheValuesInMemory) {
-    fs::create_directories(file / "sub");  // a non-empty folder cannot be renamed over
-    SettingsStore store(file);
-    store.WriteString("", "MIDI", "x.mid");
-    EXPECT_TRUE(store.lastWriteFailed());
-    EXPECT_EQ(store.ReadString("", "MIDI", ""), "x.mid");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Brixel.ini"});  // no temporary left
-}
-
 TEST_F(SettingsStoreTest, AStoreWithoutAFileWorksInMemory) {
     SettingsStore store{fs::path()};
     store.WriteInteger("", "Left", 4);
     EXPECT_EQ(store.ReadInteger("", "Left", 0), 4);
-    EXPECT_TRUE(store.lastWriteFailed());
+    EXPECT_FALSE(store.lastWriteFailed());  // nothing was tried
 }
 
 TEST_F(SettingsStoreTest, ABatchWritesTheFileOnceAtItsEnd) {
@@ -496,10 +499,23 @@ TEST(IniStoreFormat, EscapesOnlyWhatCouldBreakTheLine) {
     EXPECT_EQ(app::ini::escape("a=b%[c]\\;#"), "a%3Db%25%5Bc%5D%5C%3B%23");
     EXPECT_EQ(app::ini::escape("  a b  "), "%20%20a b%20%20");
     EXPECT_EQ(app::ini::escape("\xC3\x96\n"), "%C3%96%0A");
-    EXPECT_EQ(app::ini::unescape("%c3%96x"), std::optional<std::string>("\xC3\x96x"));
-    EXPECT_FALSE(app::ini::unescape("%").has_value());
-    EXPECT_FALSE(app::ini::unescape("%4").has_value());
-    EXPECT_FALSE(app::ini::unescape("%4G").has_value());
+    EXPECT_EQ(app::ini::unescape("%c3%96x"), "\xC3\x96x");
+    for (const char* literal : {"%", "%4", "%4G", "100% mix", "50%"}) EXPECT_EQ(app::ini::unescape(literal), literal);
+    EXPECT_EQ(app::ini::unescape("%%41"), "%A");
+}
+
+TEST(IniStoreFormat, WhatItWritesReadsBackAsItWasRead) {
+    const char* texts[] = {
+        "a=1\r\r\nb\r\n",                 // stray carriage returns
+        "[]\nx=1\n[s]\ny=2\n[]\nz=3",      // the root's header, twice
+        "[broken\n[]\nk=%4\n;c\n",         // a damaged block, then the root again
+        "  [ s ]  \n  v = 50% \n",          // blanks kept, a lone '%'
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string once = app::ini::format(app::ini::parse(text));
+        EXPECT_EQ(app::ini::format(app::ini::parse(once)), once);
+    }
 }
 
 // --- application preferences ----------------------------------------------------------------

@@ -27,15 +27,23 @@ for f in bin/brixel bin/brixel-bxs lib/brixel/brixel lib/brixel/brixel-bxs \
          share/brixel/Brixel.hlp share/brixel/Music.mid; do
   [ -e "$usr/$f" ] || fail "missing $f"
 done
+for f in bin/brixel-designer lib/brixel/brixel-designer share/applications/com.example.brixel.designer.desktop \
+         share/icons/hicolor/scalable/apps/com.example.brixel.designer.svg; do
+  [ -e "$usr/$f" ] || fail "missing $f"
+done
 for size in 16 32 48 64 128 256; do
-  [ -s "$usr/share/icons/hicolor/${size}x${size}/apps/com.example.brixel.png" ] || fail "missing ${size}px icon"
+  for icon in com.example.brixel com.example.brixel.designer; do
+    [ -s "$usr/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] || fail "missing ${size}px icon $icon"
+  done
 done
 for f in 1-block 2-block 3-block 4-block 5-block; do [ -s "$data/$f.bxs" ] || fail "missing $f.bxs"; done
 for f in Start Put Line Warning Full Insect Best; do [ -s "$data/Sound$f.wav" ] || fail "missing Sound$f.wav"; done
 # Every desktop entry and metadata file the project installs passes its validator.
 desktop-file-validate "$usr"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr"/share/metainfo/*.xml >/dev/null || fail "appstreamcli validate"
-[ "$(readlink "$usr/bin/brixel")" = ../lib/brixel/brixel ] || fail "bin/brixel is no link to lib/brixel"
+for program in brixel brixel-designer; do
+  [ "$(readlink "$usr/bin/$program")" = ../lib/brixel/$program ] || fail "bin/$program is no link to lib/brixel"
+done
 # The program folder holds the executables alone; the data is shared.
 extra=$(find "$usr/lib/brixel" -type f ! -perm -u+x)
 [ -z "$extra" ] || fail "data in lib/brixel: $extra"

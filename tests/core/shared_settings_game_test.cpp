@@ -1,0 +1,152 @@
+// The game on a settings file it shares with a second instance of itself, or on a full disk:
+// every best result the players reached is kept, and a result that cannot be written is told.
+#include <cerrno>
+
+#include "blocksets/game_setup_dialog.h"
+#include "blocksets/save_scheme_dialog.h"
+#include "game_fixture.h"
+#include "results/best_results_dialog.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class SharedSettingsGame : public GameFixture {
+public:
+    // A second instance of the program on the same folder and settings file.
+    struct Instance {
+        tk::VirtualEventLoop loop;
+        tk::Application application;
+        std::unique_ptr<app::ProgramServices> services;
+        std::unique_ptr<app::Program> program;
+    };
+    std::unique_ptr<Instance> startSecond() {
+        auto second = std::make_unique<Instance>();
+        second->services = std::make_unique<app::ProgramServices>(app::ProgramServices{
+            second->loop, second->application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder,
+            settingsFile(), 2, {}});
+        second->program = std::make_unique<app::Program>(*second->services);
+        EXPECT_TRUE(second->program->start());
+        return second;
+    }
+    static void close(app::Program& program) {
+        program.Form1.close();
+        program.finish();
+    }
+
+    // Plays a running game of this window to its end with the score, naming the result.
+    static void endGameWith(app::TForm1& window, tk::VirtualEventLoop& loop, int score, const std::string& name) {
+        loop.onModal = [&window, name](tk::Form&) {
+            results::TForm4& dialog = *window.BestResults;
+            dialog.nameField(window.CurrentPosition).setText(name);
+            dialog.Button1.press();
+        };
+        window.handleShortCut({tk::Key::Space, tk::NoModifier});
+        window.AddScore(score - window.Score, 0);
+        for (int row : {0, 1})
+            for (int c = 1; c < window.BoardWidth; ++c) window.Board[c][row].Fill(tk::rgb(90, 90, 200));
+        engine::CellMatrix cells{};
+        cells[0][0] = true;
+        window.CurrentFigure->Cells = cells;
+        window.FigureX = 0;
+        window.FigureY = 19;
+        window.handleShortCut({tk::Key::Down, tk::NoModifier});
+        ASSERT_TRUE(window.Prepared);
+        ASSERT_FALSE(window.Started);
+    }
+
+    results::HighScoreTable storedTable() {
+        app::SettingsStore store(settingsFile());
+        return results::LoadHighScores(store, w().HighScores.setupKey).table;
+    }
+    void expectStored(const std::vector<std::pair<std::string, int>>& expected) {
+        const results::HighScoreTable stored = storedTable();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(stored.entries[i].name, expected[i].first) << "rank " << i + 1;
+            EXPECT_EQ(stored.entries[i].score, expected[i].second) << "rank " << i + 1;
+        }
+        EXPECT_EQ(stored.entries[expected.size()].score, 0);
+    }
+};
+
+TEST_F(SharedSettingsGame, TwoInstancesOnOneStoreKeepEveryBestResult) {
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    std::unique_ptr<Instance> idle = startSecond();
+
+    // One instance stores a result; the other, which never played, closes afterwards.
+    endGameWith(w(), loop, 42, "Ada");
+    close(*idle->program);
+    expectStored({{"Ada", 42}});
+
+    // Both play from the same table: the later save goes into the table as stored then.
+    std::unique_ptr<Instance> second = startSecond();
+    endGameWith(second->program->Form1, second->loop, 30, "Bob");
+    endGameWith(w(), loop, 35, "Cy");
+    expectStored({{"Ada", 42}, {"Cy", 35}, {"Bob", 30}});
+    EXPECT_EQ(w().HighScores.entries[2].name, "Bob");  // the next game shows it too
+    close(*second->program);
+    program->Form1.close();
+    program->finish();
+    expectStored({{"Ada", 42}, {"Cy", 35}, {"Bob", 30}});
+    EXPECT_TRUE(loop.messages.empty());
+}
+
+// ::write on a disk that is full while `full` is set.
+app::WriteFunction diskFullWhile(const bool& full) {
+    return [&full](int fd, const char* data, std::size_t size) -> long {
+        if (!full) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+}
+
+TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThereIsRoom) {
+    bool full = false;
+    settingsFileWrite = diskFullWhile(full);
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    full = true;
+    endGameWith(w(), loop, 42, "Ada");
+    ASSERT_EQ(loop.messages.size(), 1u);
+    EXPECT_EQ(loop.messages[0].text, "The best result could not be saved in\r" + settingsFile().string() +
+                                         "\r(No space left on device).\r"
+                                         "The game keeps it and tries again with the next save.");
+    EXPECT_EQ(loop.messages[0].icon, tk::MessageIcon::Error);
+    EXPECT_EQ(w().HighScores.entries[0].name, "Ada");  // still in the game
+
+    testing::internal::CaptureStderr();
+    endGameWith(w(), loop, 50, "Bo");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No space left on device"), std::string::npos);
+    EXPECT_EQ(loop.messages.size(), 1u);  // once per run
+
+    full = false;
+    program->Form1.close();
+    program->finish();
+    expectStored({{"Bo", 50}, {"Ada", 42}});
+}
+
+TEST_F(SharedSettingsGame, ASchemeThatCannotBeWrittenIsTold) {
+    bool full = false;
+    settingsFileWrite = diskFullWhile(full);
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    full = true;
+    loop.onModal = [this](tk::Form& form) {
+        if (&form == &program->Form2) {
+            program->Form2.Button1.press();  // "Save..."
+            EXPECT_EQ(program->Form2.ComboBox1.items(), std::vector<std::string>{"Mine"});  // kept in the game
+            program->Form2.Button4.press();
+        } else if (&form == &program->Form3) {
+            program->Form3.ComboBox1.edit("Mine");
+            program->Form3.Button1.press();
+        }
+    };
+    key(tk::Key::F10);
+    ASSERT_EQ(loop.messages.size(), 1u);
+    EXPECT_EQ(loop.messages[0].text, "The setup scheme could not be saved in\r" + settingsFile().string() +
+                                         "\r(No space left on device).\r"
+                                         "The game keeps it and tries again with the next save.");
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The designer's files: the shipped sets, the generated figures, damaged files and repairs.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+#include <set>
+
+#include "blocksets/block_set_crc.h"
+#include "blocksets/block_set_list.h"
+#include "blocksets/block_set_signer.h"
+#include "blocksets/ini_file.h"
+#include "designer/block_set_file.h"
+#include "designer/figure_shapes.h"
+#include "designer_fixture.h"
+
+namespace {
+
+const std::filesystem::path kShipped = BRIXEL_DATA_DIR;
+
+std::string fileText(const std::filesystem::path& path) {
+    return blocksets::readFileBytes(path).value_or("");
+}
+
+std::vector<engine::BlockShape> blocksOfText(const std::string& text) {
+    return blocksets::readBlockSetBlocks(blocksets::IniFile::parse(text));
+}
+
+// The shapes of a list of blocks, each placed at the top left in the turn that sorts first.
+std::multiset<std::vector<bool>> shapesOf(const std::vector<engine::CellMatrix>& figures) {
+    std::multiset<std::vector<bool>> shapes;
+    for (const engine::CellMatrix& figure : figures) {
+        std::vector<bool> least;
+        engine::CellMatrix turn = figure;
+        for (int i = 0; i < 4; ++i, turn = engine::rotated(turn)) {
+            const engine::CellMatrix placed = designer::atTopLeft(turn);
+            std::vector<bool> flat;
+            for (const auto& column : placed) flat.insert(flat.end(), column.begin(), column.end());
+            if (least.empty() || flat < least) least = flat;
+        }
+        shapes.insert(least);
+    }
+    return shapes;
+}
+
+std::vector<engine::CellMatrix> cellsOf(const std::vector<engine::BlockShape>& blocks) {
+    std::vector<engine::CellMatrix> cells;
+    for (const engine::BlockShape& block : blocks) cells.push_back(block.Cells);
+    return cells;
+}
+
+}  // namespace
+
+class DesignerFilesTest : public QObject {
+    Q_OBJECT
+
+    static QString notesOf(const ShownDesigner& shown) {
+        auto* label = shown.window->findChild<QLabel*>("fileNotes");
+        return label->isVisible() ? label->text() : QString();
+    }
+
+private slots:
+    void eachShippedSetSavedUnderANewNameKeepsItsBlocks() {
+        ShownDesigner shown;
+        for (const char* set : {"1-block", "2-block", "3-block", "4-block", "5-block"}) {
+            const auto source = kShipped / (std::string(set) + ".bxs");
+            QVERIFY(shown.window->openFile(QString::fromStdString(source.string())));
+            QCOMPARE(notesOf(shown), QString());
+            const QString copy = shown.inPlayerFolder(QString("Copy of %1.bxs").arg(set));
+            QVERIFY(shown.window->saveTo(copy));
+
+            const std::string original = fileText(source), saved = fileText(copy.toStdString());
+            QVERIFY(blocksOfText(saved) == blocksOfText(original));
+            const auto name = [](const std::string& text) {
+                return blocksets::IniFile::parse(text).readString("GENERAL", "Name", "");
+            };
+            QCOMPARE(name(saved), name(original));
+            QVERIFY(blocksets::CheckBlockSetCRC(shown.playerFolder, "Copy of " + std::string(set) + ".bxs"));
+        }
+        QCOMPARE(blocksets::FillBlockSetList(shown.playerFolder, {}).entries.size(), 5u);
+    }
+
+    void savedTextKeepsTheFormatsLayoutAndReadsBackExactly() {
+        const engine::BlockShape l{cellsAt({{1, 0}, {1, 1}, {1, 2}, {2, 2}}), 0x003539E5};
+        for (const char* name : {"Plain", " Spaced ", "\"Quoted\"", "'", ""}) {
+            const std::string text = designer::blockSetFileText({name, {l, engine::BlockShape{}}});
+            const blocksets::IniFile ini = blocksets::IniFile::parse(text);
+            QCOMPARE(ini.readString("GENERAL", "Name", "?"), std::string(name));
+            QCOMPARE(blocksets::storedBlockSetCRC(ini), blocksets::blockSetChecksum(ini));
+            QVERIFY(blocksets::readBlockSetBlocks(ini) == (std::vector{l, engine::BlockShape{}}));
+        }
+        const std::string text = designer::blockSetFileText({"L", {l}});
+        QVERIFY2(text.starts_with("[GENERAL]\nCount=1\nName=L\nCRC="), text.c_str());
+        QVERIFY2(text.ends_with("\n[BLOCK1]\nROW0=00000\nROW1=11100\nROW2=00100\nROW3=00000\n"
+                                "ROW4=00000\nCOLOR=0x003539E5\n"),
+                 text.c_str());
+    }
+
+    void generatesEveryOneSidedFigureThatFitsTheBox() {
+        const std::vector<std::size_t> counts{1, 1, 2, 7, 18, 59};  // six in a row does not fit
+        for (int n = 1; n <= 6; ++n) {
+            const auto figures = designer::oneSidedFigures(n);
+            QCOMPARE(figures.size(), counts[n - 1]);
+            QCOMPARE(shapesOf(figures).size(), figures.size());  // no shape twice
+            for (const engine::CellMatrix& figure : figures) QVERIFY(figure == engine::normalized(figure));
+        }
+        const auto shipped = [](const char* set) {
+            return shapesOf(cellsOf(blocksets::ReadBlockSet(kShipped, set)));
+        };
+        QVERIFY(shapesOf(designer::oneSidedFigures(5)) == shipped("5-block"));
+        QVERIFY(shapesOf(designer::oneSidedFigures(4)) == shipped("4-block"));
+    }
+
+    void generatedFiguresEachHaveTheirOwnColourAndSaveAsAPlayableSet() {
+        ShownDesigner shown;
+        shown.window->generateFigures(5);
+        std::set<tk::TColor> colours;
+        for (const engine::BlockShape& block : shown.blocks()) colours.insert(block.Color);
+        QCOMPARE(colours.size(), 18u);
+        QVERIFY(shown.window->saveTo(shown.inPlayerFolder("Pentominoes")));
+        QVERIFY(shapesOf(cellsOf(blocksets::ReadBlockSet(shown.playerFolder, "Pentominoes"))) ==
+                shapesOf(cellsOf(blocksets::ReadBlockSet(kShipped, "5-block"))));
+        shown.window->undoStack().undo();
+        QCOMPARE(shown.blocks().size(), 1u);
+    }
+
+    void aDamagedFileOpensWithItsNoteAndSavesRepaired() {
+        const std::string sound = fileText(kShipped / "4-block.bxs");
+        const auto replaced = [&](const std::string& from, const std::string& to) {
+            std::string text = sound;
+            text.replace(text.find(from), from.size(), to);
+            return text;
+        };
+        const auto signedText = [](const std::string& text) {
+            return blocksets::signBlockSetText(text).text;
+        };
+        struct Case {
+            std::string name;
+            std::string text;
+            const char* note;
+            bool repaired;  // reopened after saving, the file has nothing left to note
+        };
+        const std::vector<Case> cases{
+            {"edited row", replaced("ROW0=00100", "ROW0=01100"), "checksum (CRC) does not match", true},
+            {"no CRC", replaced("CRC=", "XCRC="), "checksum (CRC) is missing", true},
+            {"missing row", signedText(replaced("ROW1=00100\n", "")), "Block 1: ROW1 is missing", true},
+            {"missing block", signedText(replaced("Count=7", "Count=8")), "Block 8: its section [BLOCK8] is missing", false},
+            {"bad row", signedText(replaced("ROW0=00100", "ROW0=0010")), "Block 1: ROW0 is \"0010\"", true},
+            {"bad colour", replaced("COLOR=0x00", "COLOR=0y00"), "COLOR is not a number", true},
+            {"empty block", signedText(replaced("[BLOCK1]\nROW0=00100\nROW1=00100\nROW2=00100\nROW3=00100",
+                                                "[BLOCK1]\nROW0=00000\nROW1=00000\nROW2=00000\nROW3=00000")),
+             "Block 1: it has no cells; the game skips it.", false},
+        };
+        for (const Case& c : cases) {
+            ShownDesigner shown;
+            const QString damaged = QString::fromStdString((shown.playerFolder.parent_path() / "damaged.bxs").string());
+            std::ofstream(damaged.toStdString(), std::ios::binary) << c.text;
+            QVERIFY2(shown.window->openFile(damaged), c.name.c_str());
+            QVERIFY2(notesOf(shown).contains(c.note), qPrintable(QString::fromStdString(c.name) + ": " + notesOf(shown)));
+            const std::vector<engine::BlockShape> opened = shown.blocks();
+
+            const QString repaired = shown.inPlayerFolder("Repaired.bxs");
+            QVERIFY(shown.window->saveTo(repaired));
+            QCOMPARE(notesOf(shown), QString());
+            QVERIFY2(blocksets::CheckBlockSetCRC(shown.playerFolder, "Repaired.bxs"), c.name.c_str());
+            QVERIFY2(!blocksets::FillBlockSetList(shown.playerFolder, {}).damagedFile, c.name.c_str());
+            QVERIFY(shown.window->openFile(repaired));
+            QVERIFY2(shown.blocks() == opened, c.name.c_str());
+            if (c.repaired) QVERIFY2(notesOf(shown).isEmpty(), qPrintable(notesOf(shown)));
+        }
+    }
+
+    void aFileThatCannotBeReadOrWrittenIsToldAndChangesNothing() {
+        ShownDesigner shown;
+        shown.clickCell(2, 2);
+        const designer::DesignerState before = shown.window->state();
+        QStringList told;
+        const auto answerTheMessage = [&told] {
+            QTimer::singleShot(0, [&told] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                told << box->text();
+                box->accept();
+            });
+        };
+        answerTheMessage();
+        QVERIFY(!shown.window->openFile(shown.home.path()));  // a folder
+        answerTheMessage();
+        std::ofstream((shown.home.path() + "/plain").toStdString()) << "a file, not a folder";
+        QVERIFY(!shown.window->saveTo(shown.home.path() + "/plain/set.bxs"));
+        QCOMPARE(told.size(), 2);
+        QVERIFY(told[0].contains("cannot be opened"));
+        QVERIFY(told[1].contains("could not be saved"));
+        QVERIFY(shown.window->state() == before);
+        QVERIFY(shown.window->isWindowModified());
+        QCOMPARE(shown.window->filePath(), QString());
+    }
+
+    void aSetOverTheLimitIsFlagged() {
+        ShownDesigner shown;
+        std::string text = "[GENERAL]\nCount=102\n";
+        for (int k = 1; k <= 102; ++k) text += "[BLOCK" + std::to_string(k) + "]\nROW0=1\n";
+        const QString file = shown.inPlayerFolder("Long.bxs");
+        std::filesystem::create_directories(shown.playerFolder);
+        std::ofstream(file.toStdString(), std::ios::binary) << blocksets::signBlockSetText(text).text;
+        QVERIFY(shown.window->openFile(file));
+        QCOMPARE(shown.blocks().size(), 102u);
+        QVERIFY(shown.window->findChild<QLabel*>("warnings")->text().contains("102 blocks: the game reads only the first 101"));
+        QVERIFY(shown.blockList()->item(101)->text().contains(QString::fromUtf8("\u26A0")));
+        QVERIFY(notesOf(shown).contains("Count is 102: the game reads only the first 101 blocks."));
+    }
+};
+
+int runDesignerFilesTests(int argc, char* argv[]) {
+    DesignerFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "designer_files_test.moc"
