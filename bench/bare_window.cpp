@@ -1,12 +1,25 @@
-// The yardstick of the start-up benchmark: an empty Qt window of the main window's size.
+// The yardstick of the start-up benchmark: a bare Qt window of the main window's size with a menu
+// bar of the same three menus, and nothing else. BARE_DELAY_MS makes it sleep that long before
+// it shows its window: a known delay the benchmark checks its own timing against.
 #include <QApplication>
+#include <QMenuBar>
 #include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle("Bare");
-    window.setFixedSize(292, 377);
+    auto* menuBar = new QMenuBar(&window);
+    menuBar->setNativeMenuBar(false);
+    for (const char* title : {"&Game", "&Options", "&Help"}) menuBar->addMenu(title)->addAction("&Item");
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, 292, menuHeight);
+    window.setFixedSize(292, 357 + menuHeight);
+    if (const char* delay = std::getenv("BARE_DELAY_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
     window.show();
     return QApplication::exec();
 }

@@ -9,6 +9,13 @@
 // high-density screens, drawn again at twice the size with its own finer detail.
 namespace app::artwork {
 
+// The normal sizes, known without drawing: windows lay out their pictures before they draw them.
+inline constexpr int LogoWidth = 82, LogoHeight = 89;
+inline constexpr int StartPictureWidth = 120, StartPictureHeight = 40;
+inline constexpr int GlyphSize = 16;
+inline constexpr int PromoWidth = 82, PromoHeight = 89;
+inline constexpr int FamilyStripWidth = 241, FamilyStripHeight = 42;
+
 // 82 x 89: the game's logo for the side panel and the About box.
 tk::Picture logo();
 

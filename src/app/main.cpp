@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/artwork.h"
 #include "app/build_config.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
@@ -73,7 +72,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Brixel");
     QGuiApplication::setDesktopFileName(app::DesktopId);
     useButtonFacePalette(application);
-    QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(app::artwork::logo(), nullptr)));
 
     tk::Application game;
     qtfront::QtEventLoop loop(game);
@@ -92,7 +90,9 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         app::Program program(services);
-        for (tk::Form* form : program.forms()) loop.attach(*form);
+        // The side panel's logo, drawn once for both.
+        QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), nullptr)));
+        loop.attachAll(program.forms());
         if (program.start() && !loop.terminated()) status = QApplication::exec();
         program.finish();
         // A fatal error (a missing or damaged block set) ends the program as a failure.

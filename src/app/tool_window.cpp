@@ -20,22 +20,23 @@ TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindo
     struct Face {
         tk::SpeedButton& button;
         int left, top, width, height;
-        tk::Picture glyph;
+        tk::Picture (*glyph)();
         const char* caption;
         void (TForm1::*handler)();
     };
     const Face faces[] = {
-        {SpeedButton1, 38, 3, 28, 28, artwork::rotateGlyph(), "Rotate", &TForm1::Rotate1Click},
-        {SpeedButton2, 10, 31, 28, 28, artwork::leftGlyph(), "Left", &TForm1::MoveLeft1Click},
-        {SpeedButton3, 38, 31, 28, 28, artwork::downGlyph(), "Down", &TForm1::MoveDown1Click},
-        {SpeedButton4, 66, 31, 28, 28, artwork::rightGlyph(), "Right", &TForm1::MoveRight1Click},
-        {SpeedButton5, 10, 59, 84, 28, {}, "Space", &TForm1::Drop1Click},
-        {SpeedButton6, 10, 99, 85, 25, {}, "Pause", &TForm1::Pause1Click},
-        {SpeedButton7, 10, 127, 85, 25, {}, "Restart", &TForm1::Restart1Click},
+        {SpeedButton1, 38, 3, 28, 28, artwork::rotateGlyph, "Rotate", &TForm1::Rotate1Click},
+        {SpeedButton2, 10, 31, 28, 28, artwork::leftGlyph, "Left", &TForm1::MoveLeft1Click},
+        {SpeedButton3, 38, 31, 28, 28, artwork::downGlyph, "Down", &TForm1::MoveDown1Click},
+        {SpeedButton4, 66, 31, 28, 28, artwork::rightGlyph, "Right", &TForm1::MoveRight1Click},
+        {SpeedButton5, 10, 59, 84, 28, nullptr, "Space", &TForm1::Drop1Click},
+        {SpeedButton6, 10, 99, 85, 25, nullptr, "Pause", &TForm1::Pause1Click},
+        {SpeedButton7, 10, 127, 85, 25, nullptr, "Restart", &TForm1::Restart1Click},
     };
     for (const Face& face : faces) {
         face.button.setBounds(face.left, face.top, face.width, face.height);
-        if (!face.glyph.empty()) face.button.setGlyph(face.glyph);
+        if (face.glyph)
+            face.button.setGlyph(tk::LazyPicture(artwork::GlyphSize, artwork::GlyphSize, face.glyph));
         face.button.setCaption(face.caption);
         face.button.onClick = [&mainWindow, handler = face.handler] { (mainWindow.*handler)(); };
     }

@@ -106,7 +106,8 @@ ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
 void ClickableLabel::fitTextToWidth() {
-    if (wordWrap() || text().isEmpty()) return;
+    fitPending_ = !isVisible();
+    if (fitPending_ || wordWrap() || text().isEmpty()) return;
     QFont f = font();
     f.setStretch(QFont::Unstretched);
     const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
@@ -114,6 +115,11 @@ void ClickableLabel::fitTextToWidth() {
     const int available = contentsRect().width();
     if (needed > available && available > 0) f.setStretch(std::max(70, 100 * available / needed));
     setFont(f);
+}
+
+void ClickableLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (fitPending_) fitTextToWidth();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
@@ -158,17 +164,30 @@ void GridWidget::contentChanged() {
                .intersected(area));
 }
 
+// Each damaged rectangle is painted on its own under a clip of just that rectangle: the backing
+// picture is already in the window system's pixel format, so a part of it is a plain copy, while
+// painting under a clip of several rectangles would go span by span and hand the spans to Qt's
+// helper threads, waking them at every move.
 void GridWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect area = contentArea();
-    p.setClipRegion(event->region());
-    p.fillRect(rect(), toQColor(grid_.color()));
     const int scroll = scrollBar_ ? scrollBar_->value() : 0;
-    p.save();
-    p.setClipRect(area, Qt::IntersectClip);
-    p.drawImage(QPoint(area.left() - scroll, area.top()), imageOf(grid_.bitmap()));
-    p.restore();
-    // The frame: a sunken 3D edge or a single line.
+    const QImage image = imageOf(grid_.bitmap());
+    const QRect picture = QRect(QPoint(area.left() - scroll, area.top()), image.size()) & area;
+    for (const QRect& damaged : event->region()) {
+        p.save();
+        p.setClipRect(damaged, Qt::IntersectClip);
+        const QRect copied = damaged & picture;
+        if (!copied.isEmpty())
+            p.drawImage(copied, image, copied.translated(scroll - area.left(), -area.top()));
+        for (const QRect& rest : QRegion(damaged).subtracted(picture)) p.fillRect(rest, toQColor(grid_.color()));
+        drawFrame(p);
+        p.restore();
+    }
+}
+
+// The frame: a sunken 3D edge or a single line.
+void GridWidget::drawFrame(QPainter& p) const {
     const QRect r = rect();
     if (grid_.frame == tk::DrawGrid::Frame::Sunken) {
         drawEdge(p, r, tk::BevelStyle::Lowered);

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+class QPainter;
+
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 
@@ -58,14 +60,17 @@ class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
     // A single-line text too wide for its label is narrowed a little rather than cut off: the
-    // desktop's fonts run wider than the ones the windows were laid out for.
+    // desktop's fonts run wider than the ones the windows were laid out for. A hidden label
+    // does it when it is shown: measuring loads the font, which a label never shown never needs.
     void fitTextToWidth();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     tk::Control& control_;
+    bool fitPending_ = false;
 };
 
 // Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.
@@ -80,6 +85,7 @@ protected:
 
 private:
     QRect contentArea() const;
+    void drawFrame(QPainter& p) const;
     tk::DrawGrid& grid_;
     QScrollBar* scrollBar_ = nullptr;
 };

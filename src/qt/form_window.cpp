@@ -55,6 +55,12 @@ void setBackground(QWidget* w, tk::TColor color) {
     w->setPalette(palette);
 }
 
+// A picture is drawn and turned into a pixmap only once its image is shown: most of the
+// pictures of the start panel wait for their moment in the game, some never come.
+void showPicture(const tk::Image& image, QLabel* label) {
+    if (image.visible() && label->pixmap().isNull()) label->setPixmap(pixmapFor(image.picture(), label));
+}
+
 }  // namespace
 
 FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
@@ -63,6 +69,8 @@ FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
     setAttribute(Qt::WA_DeleteOnClose, false);
     updating_ = true;
     buildMenu();
+    // The controls take the window's font as they are built, rather than each being told of it.
+    syncWindow(tk::Change::Font);
     client_ = new QWidget(this);
     client_->setObjectName("client");
     widgets_[&form_] = client_;
@@ -151,12 +159,18 @@ tk::Control* FormWindow::controlOf(const QWidget* widget) const {
     return nullptr;
 }
 
+// A control just built is brought in step with its whole model. Its content is set once: for a
+// new widget every kind of content change amounts to the same. It is shown last, when all it
+// holds is in place; the window itself is shown by whoever built it.
 void FormWindow::syncAll(tk::Control& control) {
-    for (tk::Change change : {tk::Change::Font, tk::Change::Color, tk::Change::Items, tk::Change::State,
-                              tk::Change::Text, tk::Change::Content, tk::Change::Enabled,
-                              tk::Change::Geometry, tk::Change::Visible})
+    tk::Change content = tk::Change::Text;
+    if (control.kind() == tk::ControlKind::ComboBox || control.kind() == tk::ControlKind::CheckListBox)
+        content = tk::Change::Items;
+    if (control.kind() == tk::ControlKind::DrawGrid) content = tk::Change::Content;
+    for (tk::Change change : {tk::Change::Font, tk::Change::Color, content, tk::Change::Enabled, tk::Change::Geometry})
         sync(control, change);
     for (tk::Control* child : control.children()) syncAll(*child);
+    if (&control != &form_) sync(control, tk::Change::Visible);
 }
 
 void FormWindow::controlChanged(tk::Control& control, tk::Change change) {
@@ -223,6 +237,8 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     }
     case tk::Change::Visible:
         if (control.kind() != tk::ControlKind::TabSheet) w->setVisible(control.visible());
+        if (control.kind() == tk::ControlKind::Image)
+            showPicture(static_cast<tk::Image&>(control), static_cast<QLabel*>(w));
         return;
     case tk::Change::Enabled:
         w->setEnabled(control.enabled());
@@ -267,9 +283,9 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         break;
     }
     case tk::ControlKind::Image: {
-        auto& model = static_cast<tk::Image&>(control);
         auto* label = static_cast<QLabel*>(w);
-        label->setPixmap(pixmapFor(model.picture(), w));
+        label->clear();
+        showPicture(static_cast<tk::Image&>(control), label);
         label->setAlignment(Qt::AlignCenter);
         label->setAccessibleName(QString::fromStdString(control.name()));
         break;
@@ -281,7 +297,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     case tk::ControlKind::SpeedButton: {
         auto& model = static_cast<tk::SpeedButton&>(control);
         auto* button = static_cast<QToolButton*>(w);
-        if (model.glyph().empty()) {
+        if (!model.hasGlyph()) {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             button->setText(caption);
         } else {

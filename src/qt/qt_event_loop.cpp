@@ -11,6 +11,7 @@
 
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
+#include "qt/window_on_demand.h"
 #include "toolkit/form.h"
 
 namespace qtfront {
@@ -24,13 +25,38 @@ QtEventLoop::QtEventLoop(tk::Application& application) : application_(applicatio
 
 QtEventLoop::~QtEventLoop() {
     qApp->removeEventFilter(this);
+    standIns_.clear();
     windows_.clear();
     for (auto& [timer, qtimer] : timers_) delete qtimer;
 }
 
 FormWindow& QtEventLoop::attach(tk::Form& form) {
     windows_.push_back(std::make_unique<FormWindow>(form, *this));
-    return *windows_.back();
+    FormWindow& window = *windows_.back();
+    // A form that is visible already (its window is built on demand) opens now.
+    if (form.visible()) window.controlChanged(form, tk::Change::Visible);
+    return window;
+}
+
+void QtEventLoop::attachAll(const std::vector<tk::Form*>& forms) {
+    if (forms.empty()) return;
+    attach(*forms.front());
+    for (std::size_t i = 1; i < forms.size(); ++i)
+        standIns_.push_back(std::make_unique<WindowOnDemand>(
+            *forms[i],
+            [this](tk::Form& form) {
+                dropStandIn(form);
+                attach(form);
+            },
+            [this](tk::Form& form) { dropStandIn(form); }));
+}
+
+void QtEventLoop::dropStandIn(tk::Form& form) {
+    for (auto it = standIns_.begin(); it != standIns_.end(); ++it)
+        if (&(*it)->form() == &form) {
+            standIns_.erase(it);
+            return;
+        }
 }
 
 void QtEventLoop::forget(FormWindow& window) {

@@ -15,6 +15,7 @@ class QTimer;
 namespace qtfront {
 
 class FormWindow;
+class WindowOnDemand;
 
 // The program's real message loop: Qt's event loop, its timers and its windows. It also offers
 // every key pressed in one of the program's windows to that window's menu first, so the game's
@@ -26,6 +27,10 @@ public:
 
     // Creates the window that shows this form.
     FormWindow& attach(tk::Form& form);
+    // The program's windows: the first form's (the main window's) at once, every other one's
+    // when its form is first shown. Building the widgets of a dialog that may never open would
+    // hold back the main window's first frame for nothing.
+    void attachAll(const std::vector<tk::Form*>& forms);
     FormWindow* windowOf(const tk::Form& form) const;
     // The window's form is gone: the window goes too.
     void forget(FormWindow& window);
@@ -49,12 +54,14 @@ protected:
 
 private:
     FormWindow* windowHolding(QObject* object) const;
+    void dropStandIn(tk::Form& form);
     bool handleModalKey(FormWindow& window, QKeyEvent& event);
     bool handleMenuKey(QMenu& menu, QKeyEvent& event);
 
     tk::Application& application_;
     bool terminated_ = false;
     std::vector<std::unique_ptr<FormWindow>> windows_;
+    std::vector<std::unique_ptr<WindowOnDemand>> standIns_;
     std::map<tk::Timer*, QTimer*> timers_;
     std::map<const tk::Form*, QEventLoop*> modalLoops_;
 };

@@ -29,14 +29,16 @@ public:
 class Image : public Control {
 public:
     Image(Control* parent, std::string name) : Control(ControlKind::Image, parent, std::move(name)) {}
-    const Picture& picture() const { return picture_; }
-    void setPicture(const Picture& picture) {
-        picture_ = picture;
+    // Draws the picture if it has not been drawn yet.
+    const Picture& picture() const { return picture_.get(); }
+    const LazyPicture& lazyPicture() const { return picture_; }
+    void setPicture(LazyPicture picture) {
+        picture_ = std::move(picture);
         changed(Change::Content);
     }
 
 private:
-    Picture picture_;
+    LazyPicture picture_;
 };
 
 enum class BevelShape { BottomLine, Frame };
@@ -70,14 +72,16 @@ class SpeedButton : public Control {
 public:
     SpeedButton(Control* parent, std::string name)
         : Control(ControlKind::SpeedButton, parent, std::move(name)) {}
-    const Picture& glyph() const { return glyph_; }
-    void setGlyph(const Picture& glyph) {
-        glyph_ = glyph;
+    // Draws the glyph if it has not been drawn yet.
+    const Picture& glyph() const { return glyph_.get(); }
+    bool hasGlyph() const { return !glyph_.empty(); }
+    void setGlyph(LazyPicture glyph) {
+        glyph_ = std::move(glyph);
         changed(Change::Content);
     }
 
 private:
-    Picture glyph_;
+    LazyPicture glyph_;
 };
 
 class Edit : public Control {

@@ -26,17 +26,18 @@ const tk::TColor kButtonFace = tk::rgb(0xD4, 0xD0, 0xC8);
 
 std::vector<PictureCase> pictureCases() {
     return {
-        {"logo", logo, 82, 89, tk::TColor(-1)},
-        {"space", spacePicture, 120, 40, tk::clWhite},
-        {"full", fullPicture, 120, 40, tk::clWhite},
-        {"air", airPicture, 120, 40, tk::clWhite},
-        {"die", diePicture, 120, 40, tk::clWhite},
-        {"rotate", rotateGlyph, 16, 16, kButtonFace},
-        {"left", leftGlyph, 16, 16, kButtonFace},
-        {"down", downGlyph, 16, 16, kButtonFace},
-        {"right", rightGlyph, 16, 16, kButtonFace},
-        {"promo", promoPicture, 82, 89, tk::TColor(-1)},
-        {"family", familyStrip, 241, 42, tk::TColor(-1)},
+        // The windows lay the pictures out by these sizes before they draw them.
+        {"logo", logo, LogoWidth, LogoHeight, tk::TColor(-1)},
+        {"space", spacePicture, StartPictureWidth, StartPictureHeight, tk::clWhite},
+        {"full", fullPicture, StartPictureWidth, StartPictureHeight, tk::clWhite},
+        {"air", airPicture, StartPictureWidth, StartPictureHeight, tk::clWhite},
+        {"die", diePicture, StartPictureWidth, StartPictureHeight, tk::clWhite},
+        {"rotate", rotateGlyph, GlyphSize, GlyphSize, kButtonFace},
+        {"left", leftGlyph, GlyphSize, GlyphSize, kButtonFace},
+        {"down", downGlyph, GlyphSize, GlyphSize, kButtonFace},
+        {"right", rightGlyph, GlyphSize, GlyphSize, kButtonFace},
+        {"promo", promoPicture, PromoWidth, PromoHeight, tk::TColor(-1)},
+        {"family", familyStrip, FamilyStripWidth, FamilyStripHeight, tk::TColor(-1)},
     };
 }
 

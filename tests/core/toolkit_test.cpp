@@ -216,3 +216,27 @@ TEST(UpDown, ReadsItsEditWithinTheRangeAndTellsAnArrowsEditChangeFromOthers) {
 }
 
 }  // namespace
+
+TEST(LazyPicture, IsDrawnOnceWhenFirstLookedAtAndSharedByItsCopies) {
+    int drawings = 0;
+    const tk::LazyPicture lazy(3, 2, [&] {
+        ++drawings;
+        return tk::Picture{tk::Bitmap(3, 2, tk::clRed), {}};
+    });
+    tk::Image image(nullptr, "Image1"), copy(nullptr, "Image2");
+    image.setPicture(lazy);
+    copy.setPicture(image.lazyPicture());
+    EXPECT_EQ(lazy.width(), 3);
+    EXPECT_EQ(lazy.height(), 2);
+    EXPECT_FALSE(lazy.drawn());
+    EXPECT_EQ(drawings, 0);
+
+    EXPECT_EQ(image.picture().normal.pixel(2, 1), tk::clRed);
+    EXPECT_EQ(copy.picture(), image.picture());
+    EXPECT_TRUE(lazy.drawn());
+    EXPECT_EQ(drawings, 1);
+
+    // A picture already drawn and no picture at all.
+    EXPECT_TRUE(tk::LazyPicture(tk::Picture{tk::Bitmap(1, 1), {}}).drawn());
+    EXPECT_TRUE(tk::Image(nullptr, "Image3").picture().empty());
+}

@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "qt/control_widgets.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
 #include "results/best_results_dialog.h"
@@ -30,7 +31,7 @@ private:
             : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
               program(services) {
-            for (tk::Form* form : program.forms()) loop.attach(*form);
+            loop.attachAll(program.forms());
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
@@ -135,6 +136,60 @@ private slots:
         program.Form1.runKeptInput();
         QCOMPARE(program.Form1.Shownext1.checked(), !showingNext);
         QVERIFY2(!program.Form1.Timer1.enabled(), "Space was dropped");
+    }
+
+    void hiddenWindowsAndTheirPicturesAreBuiltWhenFirstShown() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        qtfront::QtEventLoop& loop = shown.loop;
+        QVERIFY(program.start());
+        QVERIFY(QTest::qWaitForWindowExposed(shown.mainWindow()));
+        QVERIFY(loop.windowOf(program.ToolWindow));
+        for (const tk::Form* dialog : std::initializer_list<const tk::Form*>{
+                 &program.Form2, &program.Form3, &program.Form4, &program.Form5, &program.Form6})
+            QVERIFY2(!loop.windowOf(*dialog), dialog->name().c_str());
+        QVERIFY(program.Form1.ImageSpace.lazyPicture().drawn());
+        QVERIFY(!program.Form1.ImageFull.lazyPicture().drawn());
+        QVERIFY(!program.Form6.Image2.lazyPicture().drawn());
+
+        QImage promo;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (!program.Form6.modal()) return;
+            answer.stop();
+            if (qtfront::FormWindow* about = loop.windowOf(program.Form6))
+                promo = about->findChild<QLabel*>("Image2")->pixmap().toImage();
+            program.Form6.Button1.press();
+        });
+        answer.start();
+        program.Form1.About1Click();
+        QCOMPARE(promo.width(), program.Form6.Image2.picture().width());
+        QVERIFY(!program.Form6.visible());
+        // Shown once, the window stays for the next time.
+        QVERIFY(loop.windowOf(program.Form6));
+    }
+
+    void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+        QWidget* grid = shown.mainWindow()->findChild<QWidget*>("GameGrid");
+        const int offset = program.Form1.GameGrid.frameOffset();
+        const QRect first(offset + 10, offset + 5, 30, 20), second(offset + 60, offset + 200, 40, 35);
+        QImage painted(grid->size(), QImage::Format_RGB32);
+        painted.fill(Qt::magenta);
+        const QRegion damage = QRegion(first) + QRegion(second);
+        // The region is rendered where it lies in the widget.
+        grid->render(&painted, damage.boundingRect().topLeft(), damage, QWidget::DrawChildren);
+
+        const QImage board = qtfront::imageOf(program.Form1.GameGrid.bitmap());
+        for (const QRect& damaged : {first, second})
+            for (int y = damaged.top(); y <= damaged.bottom(); ++y)
+                for (int x = damaged.left(); x <= damaged.right(); ++x)
+                    if (painted.pixel(x, y) != board.pixel(x - offset, y - offset))
+                        QFAIL(qPrintable(QString("board pixel %1,%2").arg(x).arg(y)));
     }
 
     void aNewBestResultOpensTheDialogWithItsRowWritable() {

@@ -32,13 +32,14 @@ public:
     QStringList requests;
 };
 
-// Runs `act` once the form is up as a modal window, then closes the form if `act` did not (also
-// when a failed check left `act` early).
+// Runs `act` once the form is up as the active modal window, as a player sees it, then closes
+// the form if `act` did not (also when a failed check left `act` early).
 void whileModal(tk::Form& form, std::function<void()> act) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, &form, act] {
-        if (!form.modal()) return;
+        const QWidget* active = QApplication::activeWindow();
+        if (!form.modal() || !active || active->objectName().toStdString() != form.name()) return;
         poll->stop();
         poll->deleteLater();
         act();
@@ -60,7 +61,7 @@ private:
             : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
               program(services) {
-            for (tk::Form* form : program.forms()) loop.attach(*form);
+            loop.attachAll(program.forms());
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* windowOf(const tk::Form& form) { return loop.windowOf(form); }

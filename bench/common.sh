@@ -1,0 +1,79 @@
+# What the benchmarks share: their private X display and settings, what they read of a running
+# process from /proc, and the statistics they print. Sourced by startup.sh and play.sh.
+
+# Starts Xvfb on the display (BENCH_DISPLAY or the given default) with throw-away settings and
+# data folders under $scratch; both go when the script ends.
+start_private_display() {
+    local display=${BENCH_DISPLAY:-$1}
+    Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    scratch=$(mktemp -d)
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+    export DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_RUNTIME_DIR=$scratch/runtime
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# CPU time of the whole process, all threads (also those that ended), in clock ticks.
+cpu_ticks() {
+    # The command name may hold spaces: the fields after its closing parenthesis are fixed.
+    sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+resident_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+
+# "tid name switches" for every thread of the process, voluntary and involuntary switches added.
+thread_switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        awk -v tid="${task##*/}" -v name="$(tr ' ' _ 2>/dev/null <"$task/comm")" \
+            '/ctxt_switches/ {s += $2} END {if (NR) print tid, name, s}' "$task/status" 2>/dev/null || true
+    done
+}
+
+# Context switches between two thread_switches snapshots, by thread name: "name switches" lines.
+# A thread that started in between counts in full; one that ended in between is reported as
+# "ended-threads N", since what it did is lost.
+switches_between() {
+    awk 'FNR == NR {before[$1] = $3; next}
+         {seen[$1] = 1; by[$2] += $3 - ($1 in before ? before[$1] : 0)}
+         END {for (t in before) if (!(t in seen)) ended++
+              for (n in by) print n, by[n]
+              if (ended) print "ended-threads", ended}' "$1" "$2"
+}
+
+# Waits until the process has made no context switch and used no CPU for half a second, at
+# most 10 s; prints how long that took in ms (the half second of quiet not counted).
+wait_until_settled() {
+    local pid=$1 start quiet=0 last="" now
+    start=$(date +%s%N)
+    while (( quiet < 5 )); do
+        now="$(cpu_ticks "$pid") $(thread_switches "$pid" | awk '{print $1, $3}' | tr '\n' ' ')"
+        if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$now; fi
+        (( ($(date +%s%N) - start) / 1000000 < 10000 )) || break
+        sleep 0.1
+    done
+    echo $(( ($(date +%s%N) - start) / 1000000 - quiet * 100 ))
+}
+
+# "switches ticks threads" over an idle window of the given seconds.
+idle_figures() {
+    local pid=$1 seconds=$2 before after ticks
+    before=$(mktemp) after=$(mktemp)
+    thread_switches "$pid" >"$before"
+    ticks=$(cpu_ticks "$pid")
+    sleep "$seconds"
+    thread_switches "$pid" >"$after"
+    ticks=$(( $(cpu_ticks "$pid") - ticks ))
+    local switches
+    switches=$(switches_between "$before" "$after" | awk '$1 == "ended-threads" {bad = 1} {s += $2} END {print bad ? "unknown" : s}')
+    echo "$switches $ticks $(wc -l <"$after")"
+    rm -f "$before" "$after"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# "median [min-max]"
+summary() { sort -n | awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                                             printf "%s [%s-%s]", m, v[1], v[NR]}'; }
+kib_to_mib() { awk '{printf "%.1f\n", $1 / 1024}'; }

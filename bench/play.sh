@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# What playing costs: CPU time and context switches of all the game's threads over 10 s of play
+# with a key pressed 4 times a second, with the music off and on, on a private X server; then
+# the same 10 s once the game is paused. Context switches are listed by
+# thread name, so that a helper thread woken by painting shows up by its name ("Thread (pooled)"
+# is Qt's thread pool).
+#   bench/play.sh [build directory]      (default build/release)
+#   BENCH_DISPLAY=:58 chooses the X display number.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
+cmake --build "$build" --target brixel >/dev/null
+source bench/common.sh
+
+seconds=10
+start_private_display :58
+settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio"
+mkdir -p "$settings"
+
+# Prints "switches by thread name, CPU ticks" for what happens while the given command runs.
+costs_of() {
+    local pid=$1 before=$scratch/before after=$scratch/after ticks
+    shift
+    thread_switches "$pid" >"$before"
+    ticks=$(cpu_ticks "$pid")
+    "$@"
+    thread_switches "$pid" >"$after"
+    ticks=$(( $(cpu_ticks "$pid") - ticks ))
+    local total
+    total=$(switches_between "$before" "$after" | awk '$1 != "ended-threads" {s += $2} END {print s + 0}')
+    printf '%6s context switches, %4s CPU ticks   ' "$total" "$ticks"
+    switches_between "$before" "$after" | sort -k2 -nr | awk '$2 != 0 {printf "%s %s  ", $1, $2} END {print ""}'
+}
+
+# Ten seconds of keys, 4 a second: moves and turns, as a player steers a falling figure.
+play_keys() {
+    local keys=() moves=(Left Right Up Down Left Right Down Up)
+    for i in $(seq $((seconds * 4))); do keys+=("${moves[i % 8]}"); done
+    xdotool key --delay 250 "${keys[@]}"
+}
+
+session() {  # music setting 0 or 1
+    printf 'Music=%s\nSound=1\n' "$1" >"$settings/Brixel.ini"
+    "$build/brixel" >/dev/null 2>&1 &
+    local pid=$!
+    local window
+    window=$(xdotool search --sync --onlyvisible --name '^Brixel$' | head -1)
+    wait_until_settled "$pid" >/dev/null
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    printf '  music %-3s play   ' "$([ "$1" = 1 ] && echo on || echo off)"
+    costs_of "$pid" play_keys
+    xdotool key F3
+    wait_until_settled "$pid" >/dev/null
+    printf '            paused ' && costs_of "$pid" sleep "$seconds"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+echo "Play on $DISPLAY, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
+echo "playing; 0 context switches and 0 CPU while paused)"
+session 0
+session 1
