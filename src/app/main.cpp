@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/build_config.h"
 #include "app/command_line.h"
@@ -80,6 +81,9 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     preferX11WhereOffered();
+    // Then at once: the sound libraries load and the audio device opens on a thread of their
+    // own while the windows are made.
+    sound::SoundDevices sound = qtfront::makeSoundDevices();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel");
     QGuiApplication::setDesktopFileName(app::DesktopId);
@@ -95,7 +99,7 @@ int main(int argc, char* argv[]) {
         app::gameDataFolder(QCoreApplication::applicationDirPath().toStdString(), app::InstalledDataFolder),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        qtfront::makeSoundDevices(),
+        std::move(sound),
         &help,
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
 

@@ -116,7 +116,7 @@ public:
     void PlaySound(sound::SoundKind kind);
     void Sound1Click();
     void Music1Click();
-    void MediaMIDINotify();
+    void MediaMIDINotify(sound::MidiNotification what);
 
     // Preferences, About box and help.
     void Preferences1Click();

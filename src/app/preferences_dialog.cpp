@@ -96,7 +96,7 @@ void TForm1::reopenMusic(const std::string& file) {
     if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
         Store->WriteString("", "MIDI", MediaMIDIFileName);
         Music1.setEnabled(true);
-        MediaMIDI->onNotify = [this] { MediaMIDINotify(); };
+        MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
         return;
     }
     // A file that does not open leaves no music and keeps the stored file for the next start.

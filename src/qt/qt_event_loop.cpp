@@ -276,7 +276,8 @@ bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
     FormWindow* window = windowHolding(watched);
     // Keys meant for an open menu or for a window that is not ours go their usual way.
     if (!window) return false;
-    if (window->form().inputBlocked()) return true;
+    // A blocked window's model decides which of its keys it keeps for later.
+    if (window->form().inputBlocked() && type != QEvent::KeyPress) return true;
     if (type != QEvent::KeyPress) return false;
     auto& keyEvent = static_cast<QKeyEvent&>(*event);
     if (window->form().modal()) return handleModalKey(*window, keyEvent);

@@ -117,6 +117,27 @@ private slots:
         gameMenu->hide();
     }
 
+    // While input is blocked (as in the game-over wait) the keys reach the window's model
+    // through the event filter, which keeps those it was told to and drops the others.
+    void aBlockedWindowKeepsItsKeptKeysAndDropsTheRest() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        qtfront::FormWindow* window = shown.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const bool showingNext = program.Form1.Shownext1.checked();
+        program.Form1.setInputBlocked(true, {program.Form1.Shownext1.shortCut()});
+        QTest::keyClick(window, Qt::Key_F4);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(program.Form1.Shownext1.checked(), showingNext);
+        QVERIFY(!program.Form1.Timer1.enabled());
+
+        program.Form1.setInputBlocked(false);
+        program.Form1.runKeptInput();
+        QCOMPARE(program.Form1.Shownext1.checked(), !showingNext);
+        QVERIFY2(!program.Form1.Timer1.enabled(), "Space was dropped");
+    }
+
     void hiddenWindowsAndTheirPicturesAreBuiltWhenFirstShown() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
