@@ -15,6 +15,10 @@ packages=(
   # metadata, man to format its manuals, the Debian package tools (dpkg-shlibdeps finds its dependencies; CPack needs
   # file), and xdotool to close the installed game as a player would
   desktop-file-utils appstream man-db dpkg-dev file xdotool
+  # the desktop tests: a window manager, the tools that drive and inspect its windows, and
+  # the Wayland compositor with XWayland and Qt's Wayland platform
+  openbox wmctrl x11-utils x11-apps
+  weston xwayland qt6-wayland
 )
 
 missing=()

@@ -3,10 +3,12 @@
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "app/build_config.h"
 #include "app/command_line.h"
@@ -20,21 +22,35 @@
 #include "qt/qt_event_loop.h"
 #include "qt/sdl_sound.h"
 #include "qt/style.h"
+#include "qt/window_frame.h"
 
 namespace {
 
 tk::ScreenInfo screenInfo() {
     tk::ScreenInfo info;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
         info.width = primary->geometry().width();
         info.height = primary->geometry().height();
         info.depth = primary->depth();
     }
-    for (QScreen* screen : QGuiApplication::screens()) {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(), [primary](QScreen* s) { return s == primary; });
+    for (QScreen* screen : screens) {
         const QRect r = screen->availableGeometry();
         info.monitors.push_back({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     }
+    info.menuBarHeight = qtfront::menuBarHeight();
+    info.decoration = qtfront::expectedWindowFrame();
+    info.windowSystemPlacesWindows = qtfront::windowSystemPlacesWindows();
     return info;
+}
+
+// In a Wayland session that also offers X11 (XWayland) the game runs as an X11 client, where it
+// can place its windows as it means to, unless the player chose a platform.
+void preferX11WhereOffered() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // The windows are drawn in the classic button-face grey their pictures are made for.
@@ -66,6 +82,10 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     qtfront::DisplayCheck displayCheck(argc, argv);
+    preferX11WhereOffered();
+    // Then at once: the sound libraries load and the audio device opens on a thread of their
+    // own while the windows are made.
+    sound::SoundDevices sound = qtfront::makeSoundDevices();
     QApplication application(argc, argv);
     displayCheck.displayOpened();
     QApplication::setApplicationName("Brixel");
@@ -82,7 +102,7 @@ int main(int argc, char* argv[]) {
         app::gameDataFolder(QCoreApplication::applicationDirPath().toStdString(), app::InstalledDataFolder),
         app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-        qtfront::makeSoundDevices(),
+        std::move(sound),
         &help,
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
 

@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/app_settings.h"
 #include "app/tool_window.h"
+#include "toolkit/window_placement.h"
 
 namespace app {
 
@@ -35,6 +37,7 @@ void TForm1::setUpMenuAndTimers() {
     Music1.setChecked(true);
     Sound1.setChecked(true);
     ShowBrixelControls1.setChecked(true);
+    for (tk::MenuItem* option : {&Shownext1, &Music1, &Sound1, &ShowBrixelControls1}) option->checkable = true;
 
     Exit1.onClick = [this] { Exit1Click(); };
     Restart1.onClick = [this] { Restart1Click(); };
@@ -82,15 +85,7 @@ void TForm1::FormCreate() {
     Shownext1.setChecked(!Store->ReadBool("", "Next", defaults.Next));
     Shownext1Click();
 
-    const int defaultLeft = (services_.screen.width - width()) / 2;
-    const int defaultTop = (services_.screen.height - height()) / 2;
-    int left = Store->ReadInteger("", "Left", defaultLeft);
-    int top = Store->ReadInteger("", "Top", defaultTop);
-    if (!services_.screen.reachable({left, top, left + width(), top + height()})) {
-        left = defaultLeft;
-        top = defaultTop;
-    }
-    setBounds(left, top, width(), height());
+    placeFromSettings();
 
     MediaMIDIFileName =
         Store->ReadString("", "MIDI", (services_.programFolder / "Music.mid").string());
@@ -102,18 +97,42 @@ void TForm1::FormCreate() {
     LastPlayerName = "Anonymous";
 }
 
+void TForm1::placeFromSettings() {
+    // Centred by the whole window, frame and menu bar included, on the primary screen's free
+    // area. A stored place counts only when the title bar can be reached there; where the window
+    // system places windows itself, nothing stored is applied.
+    const tk::ScreenInfo& screen = services_.screen;
+    const tk::FrameSize frame = tk::frameSizeOf(*this, screen);
+    tk::WindowPosition position = tk::centredIn(screen.primaryArea(), frame);
+    if (!screen.windowSystemPlacesWindows) {
+        const tk::WindowPosition stored{Store->ReadInteger("", "Left", position.left),
+                                        Store->ReadInteger("", "Top", position.top)};
+        if (tk::titleBarOnOneScreen(screen, stored, frame)) position = stored;
+    }
+    setBounds(position.left, position.top, width(), height());
+}
+
 bool TForm1::FormShow() {
     ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings{}.TWVis));
     if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen);
 
+    // The empty board and preview are shown while the player answers the question below.
+    GameGrid.repaint();
+    DrawGrid2.repaint();
     // The depth comes from the display itself; an unknown depth counts as too low.
     const int depth = services_.screen.depth > 0 ? services_.screen.depth : 8;
     if (depth < 16) {
+        const std::string question =
+            "Your display preferences are set to less than 16 bit color.\r"
+            "Brixel requires at least 16 bit color (64K colors).\r"
+            "Do you really want to start Brixel?";
+        // Also told on standard error: on a display of so few colours the window system may
+        // not be able to show any window of the game, this question's included.
+        std::string line = question;
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        std::fprintf(stderr, "Brixel: %s\n", line.c_str());
         const tk::ModalResult answer = loop_.messageBox(
-            {"Your display preferences are set to less than 16 bit color.\r"
-             "Brixel requires at least 16 bit color (64K colors).\r"
-             "Do you really want to start Brixel?",
-             "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::YesNo});
+            {question, "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::YesNo});
         if (answer != tk::ModalResult::Yes) {
             loop_.terminate();
             return false;
@@ -129,6 +148,7 @@ void TForm1::FormClose() {
     if (!ToolWindow) return;
     SettingsStore::Batch batch(*Store);
     Store->WriteBool("", "TWVis", ToolWindow->visible());
+    if (services_.screen.windowSystemPlacesWindows) return;
     Store->WriteInteger("", "TWLeft", ToolWindow->left());
     Store->WriteInteger("", "TWTop", ToolWindow->top());
 }
@@ -140,8 +160,11 @@ void TForm1::FormDestroy() {
         Store->WriteBool("", "Sound", Sound1.checked());
         Store->WriteBool("", "Music", Music1.checked());
         Store->WriteBool("", "Next", Shownext1.checked());
-        Store->WriteInteger("", "Top", top());
-        Store->WriteInteger("", "Left", left());
+        // Where the window system placed the window, its position means nothing to us.
+        if (!services_.screen.windowSystemPlacesWindows) {
+            Store->WriteInteger("", "Top", top());
+            Store->WriteInteger("", "Left", left());
+        }
     }
     FreeGameObjects();
     releaseSoundDevices();

@@ -116,7 +116,7 @@ public:
     void PlaySound(sound::SoundKind kind);
     void Sound1Click();
     void Music1Click();
-    void MediaMIDINotify();
+    void MediaMIDINotify(sound::MidiNotification what);
 
     // Preferences, About box and help.
     void Preferences1Click();
@@ -305,6 +305,8 @@ private:
     void releaseSoundDevices();
     void layOutControls();
     void setUpMenuAndTimers();
+    // Puts the window where the settings say, when that place is on a screen, else centred.
+    void placeFromSettings();
     engine::BoardPaintInput boardPaintInput() const;
 
     const ProgramServices& services_;

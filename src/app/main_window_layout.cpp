@@ -95,7 +95,7 @@ void TForm1::layOutControls() {
                              "F3 to pause game", "F4 to show next", "F9 for top scores",
                              "F10 for game setup"};
     for (int i = 0; i < 8; ++i) {
-        KeyHelpLines[i].setFont(arial(9, i == 0));
+        KeyHelpLines[i].setFont(arial(9));
         label(KeyHelpLines[i], keyHelp[i], 5, 4 + 12 * i, 78, 12);
     }
 

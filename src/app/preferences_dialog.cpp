@@ -25,6 +25,7 @@ TForm5::TForm5(tk::EventLoop& loop) : tk::Form("Form5"), loop_(loop) {
     GroupBox1.setBounds(4, 4, 345, 61);
     label(Label3, "Brixel can play any MIDI file during game", 8, 16, 320);
     label(Label1, "Music &MIDI file", 8, 36, 78);
+    Label1.focusControl = &EditMIDI;
     EditMIDI.setBounds(88, 32, 225, 21);
     EditMIDI.setReadOnly(true);
     EditMIDI.setColor(tk::clBtnFace);
@@ -95,7 +96,7 @@ void TForm1::reopenMusic(const std::string& file) {
     if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
         Store->WriteString("", "MIDI", MediaMIDIFileName);
         Music1.setEnabled(true);
-        MediaMIDI->onNotify = [this] { MediaMIDINotify(); };
+        MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
         return;
     }
     // A file that does not open leaves no music and keeps the stored file for the next start.

@@ -4,6 +4,7 @@
 #include "app/artwork.h"
 #include "app/main_window.h"
 #include "app/settings_store.h"
+#include "toolkit/window_placement.h"
 
 namespace app {
 
@@ -48,15 +49,25 @@ TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindo
 
 void TToolWindow::placeBeside(const tk::Form& mainWindow, const SettingsStore& store,
                               const tk::ScreenInfo& screen) {
-    const int defaultLeft = mainWindow.left() - width() - 1;
-    const int defaultTop = mainWindow.top() + (mainWindow.height() - height()) / 2;
-    int left = store.ReadInteger("", "TWLeft", defaultLeft);
-    int top = store.ReadInteger("", "TWTop", defaultTop);
-    if (!screen.reachable({left, top, left + width(), top + height()})) {
-        left = defaultLeft;
-        top = defaultTop;
+    const tk::FrameSize frame = tk::frameSizeOf(*this, screen);
+    const tk::WindowPosition main{mainWindow.left(), mainWindow.top()};
+    const tk::FrameSize mainFrame = tk::frameSizeOf(mainWindow, screen);
+    // Just left of the main window and vertically centred on it, but never off its screen.
+    const tk::WindowPosition beside = tk::clampedInto(
+        tk::screenHolding(screen, main, mainFrame), (long long)main.left - frame.width - 1,
+        main.top + ((long long)mainFrame.height - frame.height) / 2, frame);
+    tk::WindowPosition position = beside;
+    if (!screen.windowSystemPlacesWindows) {
+        const tk::WindowPosition stored{store.ReadInteger("", "TWLeft", beside.left),
+                                        store.ReadInteger("", "TWTop", beside.top)};
+        // The main window's menu bar, which a stored place must leave uncovered.
+        const tk::WindowPosition menuBar{main.left + screen.decoration.left, main.top + screen.decoration.top};
+        const tk::FrameSize menuBarSize{mainWindow.clientWidth(), mainWindow.menu() ? screen.menuBarHeight : 0};
+        if (tk::titleBarOnOneScreen(screen, stored, frame) &&
+            !tk::framesOverlap(stored, frame, menuBar, menuBarSize))
+            position = stored;
     }
-    setBounds(left, top, width(), height());
+    setBounds(position.left, position.top, width(), height());
 }
 
 void TToolWindow::FormClose() { mainWindow_.ShowBrixelControls1.setChecked(false); }

@@ -78,7 +78,21 @@ GroupBoxWidget::GroupBoxWidget(tk::GroupBox& box, QWidget* parent) : QWidget(par
 
 void GroupBoxWidget::setCaption(const QString& caption) {
     caption_ = caption;
-    setAccessibleName(caption);
+    setAccessibleName(withoutAccessMarks(caption.toStdString()));
+    // Alt and the caption's access letter take the focus to the control the group holds.
+    delete accessKey_;
+    accessKey_ = nullptr;
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty()) {
+        accessKey_ = new QShortcut(key, this);
+        connect(accessKey_, &QShortcut::activated, this, [this] {
+            for (QWidget* child : findChildren<QWidget*>())
+                if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisible()) {
+                    child->setFocus(Qt::ShortcutFocusReason);
+                    return;
+                }
+        });
+    }
     update();
 }
 
@@ -91,10 +105,11 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
     p.setPen(kHighlight);
     p.drawRect(frame.adjusted(1, 1, 0, 0));
     if (caption_.isEmpty()) return;
-    const QRect text(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+    const QString shown = withoutAccessMarks(caption_.toStdString());
+    const QRect text(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
     p.fillRect(text, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawText(text, Qt::AlignCenter, caption_);
+    p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
 }
 
 void GroupBoxWidget::mousePressEvent(QMouseEvent* event) {
@@ -194,6 +209,9 @@ void GridWidget::drawFrame(QPainter& p) const {
         p.setPen(kDarkShadow);
         p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
         p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(toQColor(tk::clBtnFace));
+        p.drawLine(r.left() + 2, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.bottom() - 1);
     } else if (grid_.frame == tk::DrawGrid::Frame::Flat) {
         p.setPen(kDarkShadow);
         p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QWidget>
 
 class QPainter;
@@ -52,7 +53,8 @@ protected:
 
 private:
     tk::GroupBox& box_;
-    QString caption_;
+    QString caption_;  // with its "&" access-letter mark
+    QShortcut* accessKey_ = nullptr;
 };
 
 // A label or picture that tells its control when it is clicked.

@@ -30,6 +30,8 @@ Qt::WindowFlags flagsFor(const tk::Form& form) {
     if (form.minimizeButton && form.borderStyle == tk::BorderStyle::Single)
         flags |= Qt::WindowMinimizeButtonHint;
     if (form.borderStyle == tk::BorderStyle::Dialog) flags = (flags & ~Qt::Window) | Qt::Dialog;
+    // A palette: no taskbar entry, no minimise or maximise, kept above its main window only.
+    if (form.borderStyle == tk::BorderStyle::ToolWindow) flags = (flags & ~Qt::Window) | Qt::Tool;
     return flags;
 }
 
@@ -67,6 +69,8 @@ FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
     : QWidget(nullptr, flagsFor(form)), form_(form), loop_(loop) {
     setObjectName(QString::fromStdString(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The tool window appears beside the main window without taking the keys from it.
+    if (form.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_ShowWithoutActivating);
     updating_ = true;
     buildMenu();
     // The controls take the window's font as they are built, rather than each being told of it.
@@ -126,7 +130,7 @@ void FormWindow::addMenuItems(QMenu* menu, tk::MenuItem& parent) {
 void FormWindow::syncMenuItem(tk::MenuItem& item) {
     QAction* action = actionOf(item);
     if (!action) return;
-    if (item.checked()) action->setCheckable(true);
+    action->setCheckable(item.checkable || item.checked());
     action->setChecked(item.checked());
     action->setEnabled(item.enabled());
     action->setVisible(item.visible());
@@ -195,20 +199,25 @@ void FormWindow::syncWindow(tk::Change change) {
         if (form_.visible() == isVisible()) break;
         if (form_.visible()) {
             setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
-            if (form_.position == tk::FormPosition::ScreenCenter) {
-                const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-                move(screen.center() - QPoint(width() / 2, height() / 2));
-            }
+            QWidget* owner = loop_.ownerFor(&form_);
+            belongTo(owner);
+            if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
             show();
-            raise();
-            activateWindow();
+            if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+                raise();
+                activateWindow();
+            }
             syncWindow(tk::Change::Focus);
         } else {
             hide();
         }
         break;
     case tk::Change::Text: setWindowTitle(QString::fromStdString(form_.caption())); break;
-    case tk::Change::Font: setFont(toQFont(form_.font())); break;
+    case tk::Change::Font:
+        setFont(toQFont(form_.font()));
+        // Pop-up menus are windows of their own, which take no font from this one.
+        for (const auto& [item, menu] : menus_) menu->setFont(font());
+        break;
     case tk::Change::Color: setBackground(this, form_.color()); setAutoFillBackground(true); break;
     case tk::Change::Enabled: setEnabled(form_.enabled()); break;
     case tk::Change::Focus:
@@ -291,7 +300,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         break;
     }
     case tk::ControlKind::GroupBox:
-        static_cast<GroupBoxWidget*>(w)->setCaption(withoutAccessMarks(control.caption()));
+        static_cast<GroupBoxWidget*>(w)->setCaption(caption);
         break;
     case tk::ControlKind::Button: static_cast<QPushButton*>(w)->setText(caption); break;
     case tk::ControlKind::SpeedButton: {
@@ -395,6 +404,13 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The model decides: a modal form ends with Cancel, the main window ends the program.
     event->ignore();
+    // A window manager takes Alt+F4 for itself and asks the active window to close. The tool
+    // window's keys are the main window's, so there that is the game's Exit, not the close box.
+    const Qt::KeyboardModifiers held =
+        QGuiApplication::keyboardModifiers() | QGuiApplication::queryKeyboardModifiers();
+    if (form_.borderStyle == tk::BorderStyle::ToolWindow && (held & Qt::AltModifier) &&
+        form_.handleShortCut({tk::Key::F4, tk::Alt}))
+        return;
     form_.close();
 }
 

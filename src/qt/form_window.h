@@ -46,6 +46,9 @@ private:
     void syncAll(tk::Control& control);
     void sync(tk::Control& control, tk::Change change);
     void syncWindow(tk::Change change);
+    // Makes this window the owner's transient window.
+    void belongTo(QWidget* owner);
+    void centreOnScreenOf(QWidget* owner);
     int menuHeight() const;
 
     tk::Form& form_;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -132,6 +133,13 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
     QUrl target = page;
     if (!topic.isEmpty()) target.setFragment(topic);
     frame.browser->setSource(target, QTextDocument::HtmlResource);
+    // Room below the page's end, so that the short last topics too open with their heading at
+    // the top.
+    QTextFrame* root = frame.browser->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    format.setBottomMargin(frame.browser->viewport()->height());
+    root->setFrameFormat(format);
+    if (!topic.isEmpty()) frame.browser->scrollToAnchor(topic);
 }
 
 }  // namespace qtfront

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <functional>
 
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
@@ -15,6 +17,22 @@
 #include "toolkit/form.h"
 
 namespace qtfront {
+
+namespace {
+
+// The first control of the window, or of its children, that the test accepts.
+tk::Control* findControl(tk::Control& root, const std::function<bool(tk::Control&)>& test) {
+    std::vector<tk::Control*> pending{&root};
+    while (!pending.empty()) {
+        tk::Control* c = pending.back();
+        pending.pop_back();
+        if (test(*c)) return c;
+        for (tk::Control* child : c->children()) pending.push_back(child);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 QtEventLoop::QtEventLoop(tk::Application& application) : application_(application) {
     qApp->installEventFilter(this);
@@ -97,8 +115,19 @@ void QtEventLoop::waitWhileProcessing(int milliseconds) {
     wait.exec();
 }
 
+QWidget* QtEventLoop::ownerFor(const tk::Form* opening) const {
+    for (auto it = modalForms_.rbegin(); it != modalForms_.rend(); ++it)
+        if (*it != opening)
+            if (FormWindow* opener = windowOf(**it); opener && opener->isVisible()) return opener;
+    for (const auto& w : windows_)
+        if (w->form().onMainWindowClosed && &w->form() != opening) return w.get();
+    return nullptr;
+}
+
 tk::ModalResult QtEventLoop::showModal(tk::Form& form) {
     if (terminated_) return tk::ModalResult::Cancel;
+    modalForms_.push_back(&form);
+    const auto leave = qScopeGuard([this] { modalForms_.pop_back(); });
     form.beginModal();
     if (form.modalResult() == tk::ModalResult::None && !terminated_) {
         QEventLoop modal;
@@ -132,7 +161,8 @@ tk::ModalResult QtEventLoop::messageBox(const tk::MessageBoxRequest& request) {
     if (request.buttons == tk::MessageButtons::YesNo) buttons = QMessageBox::Yes | QMessageBox::No;
     QString text = QString::fromStdString(request.text);
     text.replace('\r', '\n');
-    QMessageBox box(icon, QString::fromStdString(request.caption), text, buttons);
+    // Owned by the window that asks, so it is centred on it and cannot be minimised alone.
+    QMessageBox box(icon, QString::fromStdString(request.caption), text, buttons, ownerFor());
     switch (box.exec()) {
     case QMessageBox::Ok: return tk::ModalResult::Ok;
     case QMessageBox::Yes: return tk::ModalResult::Yes;
@@ -146,7 +176,7 @@ std::optional<std::string> QtEventLoop::openFileDialog(const tk::FileDialogReque
     QStringList patterns;
     for (const std::string& p : request.patterns) patterns << QString::fromStdString(p);
     const QString filter = QString::fromStdString(request.filterName) + " (" + patterns.join(' ') + ")";
-    const QString file = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.title),
+    const QString file = QFileDialog::getOpenFileName(ownerFor(), QString::fromStdString(request.title),
                                                       QString::fromStdString(request.fileName), filter);
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
@@ -184,6 +214,16 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
         if (application_.onContextHelp) application_.onContextHelp(context);
         return true;
     }
+    if (key.key == tk::Key::Up || key.key == tk::Key::Down) {
+        // In an edit box with arrows, the arrow keys step its value as the arrows do.
+        tk::Control* focused = window.controlOf(QApplication::focusWidget());
+        tk::Control* arrows = focused ? findControl(window.form(), [focused](tk::Control& c) {
+            return c.kind() == tk::ControlKind::UpDown && static_cast<tk::UpDown&>(c).associate() == focused;
+        }) : nullptr;
+        if (!arrows) return false;
+        static_cast<tk::UpDown*>(arrows)->stepBy(key.key == tk::Key::Up ? +1 : -1);
+        return true;
+    }
     if (key.key != tk::Key::Enter && key.key != tk::Key::Escape) return false;
     if (key.key == tk::Key::Enter) {
         // A focused button takes Enter itself; so does a memo that wants new lines.
@@ -196,19 +236,12 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
             return false;
     }
     // The default button takes Enter and the cancel button Esc; without one the key does nothing.
-    std::vector<tk::Control*> pending{&window.form()};
-    while (!pending.empty()) {
-        tk::Control* c = pending.back();
-        pending.pop_back();
-        if (c->kind() == tk::ControlKind::Button) {
-            auto* button = static_cast<tk::Button*>(c);
-            if ((key.key == tk::Key::Enter && button->isDefault) || (key.key == tk::Key::Escape && button->isCancel)) {
-                button->press();
-                return true;
-            }
-        }
-        for (tk::Control* child : c->children()) pending.push_back(child);
-    }
+    tk::Control* button = findControl(window.form(), [&key](tk::Control& c) {
+        if (c.kind() != tk::ControlKind::Button) return false;
+        const auto& b = static_cast<tk::Button&>(c);
+        return (key.key == tk::Key::Enter && b.isDefault) || (key.key == tk::Key::Escape && b.isCancel);
+    });
+    if (button) static_cast<tk::Button*>(button)->press();
     return true;
 }
 
@@ -243,7 +276,8 @@ bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
     FormWindow* window = windowHolding(watched);
     // Keys meant for an open menu or for a window that is not ours go their usual way.
     if (!window) return false;
-    if (window->form().inputBlocked()) return true;
+    // A blocked window's model decides which of its keys it keeps for later.
+    if (window->form().inputBlocked() && type != QEvent::KeyPress) return true;
     if (type != QEvent::KeyPress) return false;
     auto& keyEvent = static_cast<QKeyEvent&>(*event);
     if (window->form().modal()) return handleModalKey(*window, keyEvent);

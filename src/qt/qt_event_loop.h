@@ -11,6 +11,7 @@ class QEventLoop;
 class QKeyEvent;
 class QMenu;
 class QTimer;
+class QWidget;
 
 namespace qtfront {
 
@@ -48,6 +49,9 @@ public:
 
     // A form's modal result changed: its modal loop may end.
     void modalResultChanged(tk::Form& form);
+    // The window that a window opening now belongs to: the newest modal window still open,
+    // else the main window.
+    QWidget* ownerFor(const tk::Form* opening = nullptr) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +68,7 @@ private:
     std::vector<std::unique_ptr<WindowOnDemand>> standIns_;
     std::map<tk::Timer*, QTimer*> timers_;
     std::map<const tk::Form*, QEventLoop*> modalLoops_;
+    std::vector<const tk::Form*> modalForms_;  // the modal windows open now, the newest last
 };
 
 }  // namespace qtfront

@@ -1,12 +1,14 @@
 #include "qt/sdl_audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
+
+#include "qt/sdl_library.h"
+#include "sound/soft_limiter.h"
 
 namespace qtfront {
 namespace {
@@ -37,8 +39,8 @@ void ignoreSdlLog(void*, int, SDL_LogPriority, const char*) {}
 // log goes nowhere, and so do the error lines the ALSA library writes to stderr when it finds
 // no card. The library is held open, so that its handler stays set while SDL loads and
 // unloads it.
-void* silenceAudioLibraries() {
-    SDL_LogSetOutputFunction(&ignoreSdlLog, nullptr);
+void* silenceAudioLibraries(const SdlLibrary& sdl) {
+    sdl.SDL_LogSetOutputFunction(&ignoreSdlLog, nullptr);
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return nullptr;
     using SetHandler = int (*)(AlsaErrorHandler);
@@ -49,94 +51,144 @@ void* silenceAudioLibraries() {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds idleClose)
-    : idleClose_(idleClose), soundFont_(installedSoundFont()), alsaLibrary_(silenceAudioLibraries()) {
-    // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    idleTimer_.setSingleShot(true);
-    idleTimer_.setInterval(int(idleClose_.count()));
-    connect(&idleTimer_, &QTimer::timeout, this, [this] { checkIdle(true); });
+    : idleClose_(idleClose), soundFont_(installedSoundFont()) {
+    // The libraries load on the worker, while the window thread goes on with its start-up.
+    post([this] {
+        sdl_ = SdlLibrary::load();
+        if (!sdl_) return;
+        alsaLibrary_ = silenceAudioLibraries(*sdl_);
+        // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
+        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    });
+    worker_ = std::thread([this] { work(); });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+}
+
+void SdlAudioDevice::post(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void SdlAudioDevice::postAndWait(const std::function<void()>& task) {
+    std::promise<void> done;
+    post([&] {
+        task();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
+void SdlAudioDevice::wakeForIdleCheck() {
+    {
+        std::lock_guard lock(mutex_);
+        idleCheckAsked_ = true;
+    }
+    wake_.notify_one();
+}
+
+void SdlAudioDevice::work() {
+    std::unique_lock lock(mutex_);
+    const auto asked = [this] { return !tasks_.empty() || idleCheckAsked_ || quit_; };
+    for (;;) {
+        if (!tasks_.empty()) {
+            const std::function<void()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+            continue;
+        }
+        if (quit_) break;
+        idleCheckAsked_ = false;
+        lock.unlock();
+        const bool idle = open_ && !clientsPlaying();
+        lock.lock();
+        if (asked()) continue;
+        if (!idle) {
+            wake_.wait(lock, asked);
+        } else if (!wake_.wait_for(lock, closeOnceSilent_ ? std::chrono::milliseconds(0) : idleClose_, asked)) {
+            lock.unlock();
+            if (!clientsPlaying()) close();
+            lock.lock();
+        }
+    }
+    lock.unlock();
     if (open_) close();
-    finishClosing();
-    Mix_Quit();
+    if (sdl_) sdl_->Mix_Quit();
     if (alsaLibrary_) dlclose(alsaLibrary_);
+    // SDL keeps its error text for each thread that calls it; this thread ends here.
+    if (sdl_) sdl_->SDL_TLSCleanup();
+}
+
+bool SdlAudioDevice::clientsPlaying() const {
+    return std::any_of(clients_.begin(), clients_.end(), [](const AudioClient* client) { return client->playing(); });
 }
 
 bool SdlAudioDevice::open() {
     if (open_) return true;
-    finishClosing();
+    if (!sdl_) return false;
     SdlAudioDevice* none = nullptr;
     if (!holder.compare_exchange_strong(none, this)) return false;
     // Prepares the MIDI decoder, which SDL_mixer would otherwise only look for at the first
-    // piece it loads; it stays prepared until the device object goes.
-    Mix_Init(MIX_INIT_MID);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // piece it loads.
+    sdl_->Mix_Init(MIX_INIT_MID);
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         holder = nullptr;
         return false;
     }
-    if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, OutputChannels, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl_->Mix_OpenAudio(SampleRate, AUDIO_F32SYS, OutputChannels, 1024) != 0) {
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         holder = nullptr;
         return false;
     }
-    // Both are reset when the device closes.
-    Mix_AllocateChannels(MixerChannels);
-    if (!soundFont_.empty()) Mix_SetSoundFonts(soundFont_.c_str());
-    Mix_ChannelFinished(&SdlAudioDevice::onChannelFinished);
-    Mix_HookMusicFinished(&SdlAudioDevice::onMusicFinished);
+    // All of these are reset when the device closes.
+    sdl_->Mix_AllocateChannels(MixerChannels);
+    if (!soundFont_.empty()) sdl_->Mix_SetSoundFonts(soundFont_.c_str());
+    sdl_->Mix_ChannelFinished(&SdlAudioDevice::onChannelFinished);
+    sdl_->Mix_SetPostMix(&SdlAudioDevice::limitMixedOutput, nullptr);
     open_ = true;
     return true;
 }
 
-void SdlAudioDevice::checkIdle(bool closeAtOnce) {
-    if (!open_) return;
-    for (const AudioClient* client : clients_)
-        if (client->playing()) {
-            idleTimer_.stop();
-            return;
-        }
-    if (closeAtOnce || idleClose_.count() <= 0) close();
-    else idleTimer_.start();
-}
-
-void SdlAudioDevice::postIdleCheck() {
-    QMetaObject::invokeMethod(this, [this] { checkIdle(); }, Qt::QueuedConnection);
-}
-
 void SdlAudioDevice::close() {
-    idleTimer_.stop();
     for (AudioClient* client : clients_) client->deviceClosing();
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
+    sdl_->Mix_ChannelFinished(nullptr);
+    sdl_->Mix_SetPostMix(nullptr, nullptr);
+    sdl_->Mix_CloseAudio();
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The sound font alone takes megabytes in small pieces; hand them back to the system
+    // while the game waits.
+    malloc_trim(0);
     open_ = false;
-    closer_ = std::thread([] {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        // The sound font alone takes megabytes in small pieces; hand them back to the system
-        // while the game waits.
-        malloc_trim(0);
-    });
-}
-
-void SdlAudioDevice::finishClosing() {
-    if (!closer_.joinable()) return;
-    closer_.join();
+    closeOnceSilent_ = false;
     holder = nullptr;
 }
 
 void SdlAudioDevice::addClient(AudioClient& client, Uses uses) {
-    clients_.push_back(&client);
-    (uses == Uses::Channels ? channelClient_ : musicClient_) = &client;
+    postAndWait([&] {
+        clients_.push_back(&client);
+        if (uses == Uses::Channels) channelClient_ = &client;
+    });
 }
 
 void SdlAudioDevice::removeClient(AudioClient& client) {
-    clients_.erase(std::remove(clients_.begin(), clients_.end(), &client), clients_.end());
-    AudioClient* expected = &client;
-    channelClient_.compare_exchange_strong(expected, nullptr);
-    expected = &client;
-    musicClient_.compare_exchange_strong(expected, nullptr);
+    postAndWait([&] {
+        clients_.erase(std::remove(clients_.begin(), clients_.end(), &client), clients_.end());
+        AudioClient* expected = &client;
+        channelClient_.compare_exchange_strong(expected, nullptr);
+    });
+    wakeForIdleCheck();
 }
 
 void SdlAudioDevice::onChannelFinished(int channel) {
@@ -144,9 +196,8 @@ void SdlAudioDevice::onChannelFinished(int channel) {
         if (AudioClient* client = device->channelClient_.load()) client->channelFinished(channel);
 }
 
-void SdlAudioDevice::onMusicFinished() {
-    if (SdlAudioDevice* device = holder.load())
-        if (AudioClient* client = device->musicClient_.load()) client->musicFinished();
+void SdlAudioDevice::limitMixedOutput(void*, unsigned char* stream, int bytes) {
+    sound::softLimit(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
 }
 
 }  // namespace qtfront

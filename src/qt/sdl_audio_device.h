@@ -1,81 +1,104 @@
 #pragma once
-#include <QObject>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace qtfront {
 
-// Something that plays through the audio device: the wave mixer or the MIDI player.
+struct SdlLibrary;
+
+// Something that plays through the audio device: the wave mixer or the MIDI player. Its
+// methods run on the device's worker thread unless they say otherwise.
 class AudioClient {
 public:
-    // Whether anything of this client still sounds or waits to sound (window thread).
+    // Whether anything of this client still sounds or waits to sound.
     virtual bool playing() const = 0;
-    // The device is about to close: free everything loaded into it (window thread).
+    // The device is about to close: free everything loaded into it.
     virtual void deviceClosing() = 0;
     // A mixer channel came to its end: on the audio thread, or inside a halting or freeing
-    // call on the window thread.
+    // call on the worker.
     virtual void channelFinished(int /*channel*/) {}
-    // The music came to its end or was halted: on the audio thread, or inside the halt.
-    virtual void musicFinished() {}
 
 protected:
     ~AudioClient() = default;
 };
 
-// The one SDL audio device that the waves and the music share. It is open only while something
-// plays: an open device mixes silence many times a second, so it is closed once everything has
-// ended and the idle delay has passed, and opened again by the next play. Everything the
-// clients load into the device must be loaded again after it reopens.
-class SdlAudioDevice : public QObject {
+// The one SDL audio device that the waves and the music share, and the worker thread that makes
+// every call into SDL_mixer: opening and closing the device takes a buffer or two, and loading
+// a piece of music loads the sound font, so none of it may run on the window thread.
+//
+// The device is open only while something plays: an open device mixes silence many times a
+// second, so it is closed once everything has ended and the idle delay has passed, and opened
+// again by the next play. Everything the clients load into the device must be loaded again
+// after it reopens. While the device is closed and nothing is asked of it, the worker sleeps.
+class SdlAudioDevice {
 public:
     static constexpr int SampleRate = 44100;
-    static constexpr int OutputChannels = 2;  // 16-bit samples, interleaved
+    // Samples are mixed as 32-bit floats, which do not clip while they add up; the soft
+    // limiter then brings the sum below full scale.
+    static constexpr int OutputChannels = 2;  // interleaved
     static constexpr int MixerChannels = 7;
 
     // `idleClose` is how long the device stays open after the last sound has ended, so that a
     // burst of sounds does not reopen it for each one.
     explicit SdlAudioDevice(std::chrono::milliseconds idleClose);
-    ~SdlAudioDevice() override;
+    ~SdlAudioDevice();
 
-    // Opens the device unless it is open; false when there is no usable audio output.
+    // Runs the task on the worker, after everything asked before it.
+    void post(std::function<void()> task);
+    // The same, returning once the task has run: for the few answers the game needs at once.
+    void postAndWait(const std::function<void()>& task);
+    // Something may have stopped playing; from any thread. The worker then checks whether the
+    // device can close.
+    void wakeForIdleCheck();
+    // On the worker: the device closes as soon as nothing plays, without the idle delay.
+    void closeOnceSilent() { closeOnceSilent_ = true; }
+
+    // On the worker: opens the device unless it is open; false when there is no usable output.
     bool open();
     bool isOpen() const { return open_; }
+    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once the device
+    // has opened.
+    const SdlLibrary& sdl() const { return *sdl_; }
+    bool libraryLoaded() const { return sdl_ != nullptr; }
     // The General MIDI sound font the music is played with; empty when none is installed.
     const std::string& soundFont() const { return soundFont_; }
 
-    // Something may have stopped: closes the device when no client plays, at once or after
-    // the idle delay.
-    void checkIdle(bool closeAtOnce = false);
-    // The same, requested from any thread: it runs later on the window thread.
-    void postIdleCheck();
-
     // A client uses either the mixer channels or the music; one client of each at a time.
+    // Both wait for the worker.
     enum class Uses { Channels, Music };
     void addClient(AudioClient& client, Uses uses);
     void removeClient(AudioClient& client);
 
 private:
+    void work();
+    bool clientsPlaying() const;
     void close();
-    void finishClosing();
     static void onChannelFinished(int channel);
-    static void onMusicFinished();
+    static void limitMixedOutput(void*, unsigned char* stream, int bytes);
 
-    std::chrono::milliseconds idleClose_;
-    std::string soundFont_;
-    void* alsaLibrary_;
+    const std::chrono::milliseconds idleClose_;
+    const std::string soundFont_;
+    // Worker state.
+    const SdlLibrary* sdl_ = nullptr;
+    void* alsaLibrary_ = nullptr;
     bool open_ = false;
-    QTimer idleTimer_;
-    // Closing waits for the audio thread to end, which takes a buffer or two; that wait runs on
-    // this thread so that the window thread never stalls on it.
-    std::thread closer_;
+    bool closeOnceSilent_ = false;
     std::vector<AudioClient*> clients_;
-    // Read on the audio thread: clients are added and removed only while nothing of theirs plays.
-    std::atomic<AudioClient*> channelClient_{nullptr};
-    std::atomic<AudioClient*> musicClient_{nullptr};
+    std::atomic<AudioClient*> channelClient_{nullptr};  // read on the audio thread
+
+    std::mutex mutex_;  // guards what follows; never held while calling into SDL
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    bool idleCheckAsked_ = false;
+    bool quit_ = false;
+    std::thread worker_;
 };
 
 }  // namespace qtfront

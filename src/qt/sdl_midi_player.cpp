@@ -1,6 +1,7 @@
 #include "qt/sdl_midi_player.h"
 
-#include <SDL_mixer.h>
+#include "qt/sdl_library.h"
+
 
 #include <fstream>
 
@@ -25,72 +26,117 @@ SdlMidiPlayer::SdlMidiPlayer(std::shared_ptr<SdlAudioDevice> device) : device_(s
 }
 
 SdlMidiPlayer::~SdlMidiPlayer() {
-    if (device_->isOpen()) {
-        if (playing_) halt();
+    device_->postAndWait([this] {
+        halt();
         deviceClosing();
-    }
+        alive_.reset();
+        device_->closeOnceSilent();
+    });
     device_->removeClient(*this);
-    device_->checkIdle(true);
 }
 
 bool SdlMidiPlayer::open(const std::string& path) {
     close();
-    if (!isStandardMidiFile(path) || device_->soundFont().empty() || !device_->open()) return false;
-    const bool canPlay = Mix_HasMusicDecoder("MIDI");
-    device_->checkIdle();
+    if (!isStandardMidiFile(path) || device_->soundFont().empty()) return false;
+    bool canPlay = false;
+    device_->postAndWait([&] { canPlay = device_->open() && device_->sdl().Mix_HasMusicDecoder("MIDI"); });
     if (canPlay) path_ = path;
     return canPlay;
 }
 
 void SdlMidiPlayer::close() {
-    if (playing_) halt();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
+    stop();
     path_.clear();
-    device_->checkIdle();
+    failed_ = false;
+    device_->post([this] { deviceClosing(); });
 }
 
 void SdlMidiPlayer::play() {
-    if (path_.empty() || playing_ || !device_->open()) return;
-    if (!music_) music_ = Mix_LoadMUS(path_.c_str());
-    // Counted before it starts, since a piece that ends at once reports its end at once.
-    ++play_;
+    if (path_.empty() || failed_ || playing_) return;
     playing_ = true;
-    if (!music_ || Mix_PlayMusic(music_, 0) != 0) {
-        ++play_;
-        playing_ = false;
-        device_->checkIdle();
-    }
+    const unsigned play = ++play_;
+    device_->post([this, play, path = path_] { start(play, path); });
 }
 
 void SdlMidiPlayer::stop() {
     if (!playing_) return;
-    halt();
-    device_->checkIdle();
+    playing_ = false;
+    ++play_;
+    device_->post([this] {
+        halt();
+        QMetaObject::invokeMethod(
+            this, [this] { report(0, sound::MidiNotification::Stopped); }, Qt::QueuedConnection);
+    });
+}
+
+void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what) {
+    if (what == sound::MidiNotification::Failed) {
+        if (play != play_) return;  // stopped or played again since
+        playing_ = false;
+        failed_ = true;
+    }
+    if (onNotify) onNotify(what);
+}
+
+void SdlMidiPlayer::start(unsigned play, const std::string& path) {
+    if (play != play_) return;  // stopped before it could start
+    if (!device_->open()) {
+        fail();
+        return;
+    }
+    sounding_ = true;
+    if (musicPath_ == path && (music_ || loader_.joinable())) {
+        // Loaded, or being loaded for an earlier play, which then begins this one.
+        if (music_) begin();
+        return;
+    }
+    deviceClosing();
+    musicPath_ = path;
+    loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
+        loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
+        device_->sdl().SDL_TLSCleanup();
+        device_->post([this, alive] {
+            if (!alive.expired()) loaded();
+        });
+    });
+}
+
+void SdlMidiPlayer::loaded() {
+    if (!loader_.joinable()) return;  // the device closed meanwhile and took the result
+    loader_.join();
+    music_ = loadedMusic_;
+    loadedMusic_ = nullptr;
+    if (!music_) musicPath_.clear();
+    if (sounding_) begin();
+}
+
+void SdlMidiPlayer::begin() {
+    // -1: the piece repeats until it is halted.
+    if (!music_ || device_->sdl().Mix_PlayMusic(music_, -1) != 0) fail();
+}
+
+void SdlMidiPlayer::fail() {
+    sounding_ = false;
+    const unsigned play = play_;
+    QMetaObject::invokeMethod(
+        this, [this, play] { report(play, sound::MidiNotification::Failed); }, Qt::QueuedConnection);
 }
 
 void SdlMidiPlayer::halt() {
-    ++play_;
-    playing_ = false;
-    // Reports the end of the music, which comes back as a notification.
-    Mix_HaltMusic();
+    if (!sounding_) return;
+    sounding_ = false;
+    if (device_->isOpen()) device_->sdl().Mix_HaltMusic();
 }
 
 void SdlMidiPlayer::deviceClosing() {
-    if (music_) Mix_FreeMusic(music_);
+    if (loader_.joinable()) {
+        loader_.join();
+        if (loadedMusic_) device_->sdl().Mix_FreeMusic(loadedMusic_);
+        loadedMusic_ = nullptr;
+    }
+    if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
-}
-
-void SdlMidiPlayer::musicFinished() {
-    const unsigned play = play_;
-    QMetaObject::invokeMethod(this, [this, play] { finished(play); }, Qt::QueuedConnection);
-}
-
-void SdlMidiPlayer::finished(unsigned play) {
-    if (play == play_) playing_ = false;
-    if (onNotify) onNotify();
-    // After the notification, which may well have started the music again.
-    device_->checkIdle();
+    musicPath_.clear();
 }
 
 }  // namespace qtfront

@@ -12,8 +12,9 @@ sound::SoundDevices makeSoundDevices(const SoundOptions& options) {
     auto device = std::make_shared<SdlAudioDevice>(options.idleClose);
     sound::SoundDevices devices;
     devices.createMixer = [device]() -> std::unique_ptr<sound::WaveMixer> {
-        if (!device->open()) return nullptr;
-        device->checkIdle();
+        bool opens = false;
+        device->postAndWait([&] { opens = device->open(); });
+        if (!opens) return nullptr;
         return std::make_unique<SdlWaveMixer>(device);
     };
     devices.createMidiPlayer = [device]() -> std::unique_ptr<sound::MidiPlayer> {

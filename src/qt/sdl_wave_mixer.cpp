@@ -1,7 +1,7 @@
 #include "qt/sdl_wave_mixer.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "qt/sdl_library.h"
+
 
 #include <algorithm>
 #include <fstream>
@@ -17,13 +17,13 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 }
 
 // Whether SDL can decode the file as a wave; this needs no open device.
-bool isUsableWave(const std::vector<std::uint8_t>& file) {
+bool isUsableWave(const SdlLibrary& sdl, const std::vector<std::uint8_t>& file) {
     if (file.empty()) return false;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &samples, &length)) return false;
-    SDL_FreeWAV(samples);
+    if (!sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromConstMem(file.data(), int(file.size())), 1, &spec, &samples, &length)) return false;
+    sdl.SDL_FreeWAV(samples);
     return length > 0;
 }
 
@@ -34,39 +34,50 @@ SdlWaveMixer::SdlWaveMixer(std::shared_ptr<SdlAudioDevice> device) : device_(std
 }
 
 SdlWaveMixer::~SdlWaveMixer() {
-    if (device_->isOpen()) deviceClosing();
+    device_->postAndWait([this] {
+        deviceClosing();
+        device_->closeOnceSilent();
+    });
     device_->removeClient(*this);
-    device_->checkIdle(true);
 }
 
 bool SdlWaveMixer::setActivated(bool active) {
     if (!active) {
         active_ = false;
-        if (device_->isOpen()) haltAll();
-        device_->checkIdle(true);
+        device_->post([this] {
+            haltAll();
+            device_->closeOnceSilent();
+        });
         return true;
     }
-    active_ = device_->open();
-    device_->checkIdle();
+    device_->postAndWait([this] { active_ = device_->open(); });
     return active_;
 }
 
 sound::WaveMixer::Handle SdlWaveMixer::openWave(const std::string& path) {
     std::vector<std::uint8_t> file = readFile(path);
-    if (!isUsableWave(file)) return 0;
-    waves_[++lastHandle_].file = std::move(file);
-    return lastHandle_;
+    bool usable = false;
+    device_->postAndWait([&] { usable = device_->libraryLoaded() && isUsableWave(device_->sdl(), file); });
+    if (!usable) return 0;
+    const Handle handle = ++lastHandle_;
+    device_->post([this, handle, file = std::move(file)]() mutable { waves_[handle].file = std::move(file); });
+    return handle;
 }
 
 void SdlWaveMixer::play(int channel, Handle wave) {
+    if (!active_ || channel < 0 || channel >= int(channels_.size())) return;
+    device_->post([this, channel, wave] { start(channel, wave); });
+}
+
+void SdlWaveMixer::freeWave(Handle wave) {
+    device_->post([this, wave] { forget(wave); });
+}
+
+void SdlWaveMixer::start(int channel, Handle wave) {
     const auto found = waves_.find(wave);
-    if (!active_ || channel < 0 || channel >= int(channels_.size()) || found == waves_.end()) return;
-    if (!device_->open()) return;
+    if (found == waves_.end() || !device_->open()) return;
     Mix_Chunk* chunk = chunkOf(found->second);
-    if (!chunk) {
-        device_->checkIdle();
-        return;
-    }
+    if (!chunk) return;
     bool startNow = false;
     {
         std::lock_guard lock(mutex_);
@@ -74,16 +85,13 @@ void SdlWaveMixer::play(int channel, Handle wave) {
         if (queued.busy) queued.queue.push_back(chunk);
         else startNow = queued.busy = true;
     }
-    if (startNow && Mix_PlayChannel(channel, chunk, 0) < 0) {
-        {
-            std::lock_guard lock(mutex_);
-            channels_[std::size_t(channel)].busy = false;
-        }
-        device_->checkIdle();
+    if (startNow && device_->sdl().Mix_PlayChannelTimed(channel, chunk, 0, -1) < 0) {
+        std::lock_guard lock(mutex_);
+        channels_[std::size_t(channel)].busy = false;
     }
 }
 
-void SdlWaveMixer::freeWave(Handle wave) {
+void SdlWaveMixer::forget(Handle wave) {
     const auto found = waves_.find(wave);
     if (found == waves_.end()) return;
     if (Mix_Chunk* chunk = found->second.chunk) {
@@ -93,7 +101,7 @@ void SdlWaveMixer::freeWave(Handle wave) {
                 channel.queue.erase(std::remove(channel.queue.begin(), channel.queue.end(), chunk), channel.queue.end());
         }
         // Halts the channels still playing it, which then go on with their queues.
-        Mix_FreeChunk(chunk);
+        device_->sdl().Mix_FreeChunk(chunk);
     }
     waves_.erase(found);
 }
@@ -106,7 +114,7 @@ bool SdlWaveMixer::playing() const {
 void SdlWaveMixer::deviceClosing() {
     haltAll();
     for (auto& [handle, wave] : waves_) {
-        if (wave.chunk) Mix_FreeChunk(wave.chunk);
+        if (wave.chunk) device_->sdl().Mix_FreeChunk(wave.chunk);
         wave.chunk = nullptr;
     }
 }
@@ -117,7 +125,7 @@ void SdlWaveMixer::haltAll() {
         for (Channel& channel : channels_) channel.queue.clear();
     }
     // Reports every channel it stops as finished; with the queues empty nothing starts again.
-    Mix_HaltChannel(-1);
+    if (device_->isOpen()) device_->sdl().Mix_HaltChannel(-1);
 }
 
 void SdlWaveMixer::channelFinished(int channel) {
@@ -133,17 +141,17 @@ void SdlWaveMixer::channelFinished(int channel) {
             finished.queue.pop_front();
         }
     }
-    if (next && Mix_PlayChannel(channel, next, 0) >= 0) return;
+    if (next && device_->sdl().Mix_PlayChannelTimed(channel, next, 0, -1) >= 0) return;
     if (next) {
         std::lock_guard lock(mutex_);
         channels_[std::size_t(channel)].busy = false;
         channels_[std::size_t(channel)].queue.clear();
     }
-    device_->postIdleCheck();
+    device_->wakeForIdleCheck();
 }
 
 Mix_Chunk* SdlWaveMixer::chunkOf(Wave& wave) {
-    if (!wave.chunk) wave.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.file.data(), int(wave.file.size())), 1);
+    if (!wave.chunk) wave.chunk = device_->sdl().Mix_LoadWAV_RW(device_->sdl().SDL_RWFromConstMem(wave.file.data(), int(wave.file.size())), 1);
     return wave.chunk;
 }
 

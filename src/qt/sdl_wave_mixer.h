@@ -17,6 +17,7 @@ namespace qtfront {
 // The game's wave mixer over SDL_mixer: seven channels, each playing its waves one after the
 // other from a queue of its own. SDL_mixer has no queues, so the next wave of a channel is
 // started from the callback that reports the end of the one before, which is gapless.
+// Everything but the answers to setActivated and openWave is done later on the device's worker.
 class SdlWaveMixer final : public sound::WaveMixer, private AudioClient {
 public:
     explicit SdlWaveMixer(std::shared_ptr<SdlAudioDevice> device);
@@ -39,6 +40,9 @@ private:
         std::deque<Mix_Chunk*> queue;
     };
 
+    // These run on the worker.
+    void start(int channel, Handle wave);
+    void forget(Handle wave);
     bool playing() const override;
     void deviceClosing() override;
     void channelFinished(int channel) override;
@@ -47,9 +51,9 @@ private:
     void haltAll();
 
     std::shared_ptr<SdlAudioDevice> device_;
-    bool active_ = false;
-    std::map<Handle, Wave> waves_;
-    Handle lastHandle_ = 0;
+    bool active_ = false;  // window thread
+    Handle lastHandle_ = 0;  // window thread
+    std::map<Handle, Wave> waves_;  // worker
     // Guards the channels, which the audio thread changes too. It is never held while calling
     // into SDL_mixer: SDL_mixer calls back with its own lock held.
     mutable std::mutex mutex_;

@@ -22,14 +22,19 @@ void TForm1::GameOver() {
     ImageSpace.setVisible(false);
     Panel2.setVisible(true);
 
-    // The player's keys and clicks wait until the next game is prepared: nothing may start a
-    // game or a set-up before this game's result has reached its table.
-    setInputBlocked(true);
-    if (ToolWindow) ToolWindow->setInputBlocked(true);
+    // The player's keys and clicks are dropped during the wait: nothing may start a game or a
+    // set-up before this game's result has reached its table. Help, music, sound and closing
+    // cannot replace the game; those are carried out once the wait is over.
+    const std::vector<tk::ShortCut> kept{Contents1.shortCut(), Music1.shortCut(), Sound1.shortCut(),
+                                         Exit1.shortCut()};
+    setInputBlocked(true, kept);
+    if (ToolWindow) ToolWindow->setInputBlocked(true, kept);
     loop_.waitWhileProcessing(500);
     loop_.processMessages();
     setInputBlocked(false);
     if (ToolWindow) ToolWindow->setInputBlocked(false);
+    runKeptInput();
+    if (ToolWindow) ToolWindow->runKeptInput();
     if (gameChangedSince(game)) return;
 
     BestResults->setActiveControl(&BestResults->Button1);

@@ -32,18 +32,25 @@ public:
     virtual void freeWave(Handle wave) = 0;
 };
 
+// Why a play of the music ended.
+enum class MidiNotification {
+    Stopped,  // stop() ended it, as asked
+    Failed,   // the piece could not be played
+};
+
 // A MIDI sequencer playing one file.
 class MidiPlayer {
 public:
     virtual ~MidiPlayer() = default;
     virtual bool open(const std::string& path) = 0;
     virtual void close() = 0;
-    // Plays the piece; after a stop or at its end it starts again from the beginning.
+    // Plays the piece from its beginning and repeats it without a gap until it is stopped.
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual bool stopped() const = 0;
-    // Called on the window thread whenever a play ends or is interrupted.
-    std::function<void()> onNotify;
+    // Called later on the window thread, never inside play() or stop(), for each play that
+    // ended: after a stop as after a failure.
+    std::function<void(MidiNotification)> onNotify;
 };
 
 // How the program makes its devices; either may give nothing when the device cannot be had.

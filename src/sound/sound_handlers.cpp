@@ -28,7 +28,7 @@ void TForm1::loadSounds() {
 void TForm1::openMusic() {
     if (services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
     if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
-        MediaMIDI->onNotify = [this] { MediaMIDINotify(); };
+        MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
         return;
     }
     MediaMIDI.reset();
@@ -72,7 +72,11 @@ void TForm1::Music1Click() {
     else MediaMIDI->stop();
 }
 
-void TForm1::MediaMIDINotify() {
+void TForm1::MediaMIDINotify(sound::MidiNotification what) {
+    // The player repeats the piece itself, so a play ends only when it was stopped or could not
+    // go on. A stop the game asked for is no reason to play again: by the time its report
+    // arrives the game may well have cleared Paused (F2 pauses, then prepares a new game).
+    if (what == sound::MidiNotification::Stopped) return;
     if (MediaMIDI && MediaMIDI->stopped() && Music1.checked() && !Paused) MediaMIDI->play();
 }
 

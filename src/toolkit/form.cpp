@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include <algorithm>
+
 #include "toolkit/menu.h"
 
 namespace tk {
@@ -28,13 +30,37 @@ void Form::setActiveControl(Control* control) {
     changed(Change::Focus);
 }
 
+void Form::setInputBlocked(bool blocked, std::vector<ShortCut> keptKeys) {
+    inputBlocked_ = blocked;
+    keysKeptWhileBlocked_ = blocked ? std::move(keptKeys) : std::vector<ShortCut>{};
+}
+
+void Form::runKeptInput() {
+    if (inputBlocked_) return;
+    const std::vector<std::optional<ShortCut>> kept = std::move(keptInput_);
+    keptInput_.clear();
+    for (const std::optional<ShortCut>& input : kept) {
+        if (input) handleShortCut(*input);
+        else close();
+    }
+}
+
 bool Form::handleShortCut(const ShortCut& shortCut) {
-    if (inputBlocked_) return true;
+    if (inputBlocked_) {
+        if (std::find(keysKeptWhileBlocked_.begin(), keysKeptWhileBlocked_.end(), shortCut) !=
+            keysKeptWhileBlocked_.end())
+            keptInput_.push_back(shortCut);
+        return true;
+    }
     if (menu_ && menu_->handleShortCut(shortCut)) return true;
     return shortCutTarget_ && shortCutTarget_ != this && shortCutTarget_->handleShortCut(shortCut);
 }
 
 void Form::close() {
+    if (inputBlocked_) {
+        keptInput_.push_back(std::nullopt);
+        return;
+    }
     CloseAction action = CloseAction::Hide;
     if (onClose) onClose(action);
     if (action == CloseAction::None) return;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/control.h"
 #include "toolkit/controls.h"
@@ -57,9 +59,12 @@ public:
     Control* activeControl() const { return activeControl_; }
     void setActiveControl(Control* control);
 
-    // While blocked, the player's keys and clicks in this window are dropped.
+    // While blocked, the player's keys and clicks in this window are dropped, except the keys
+    // given when blocking and a request to close the window: those are kept, and carried out in
+    // the order they came by runKeptInput() once input is unblocked.
     bool inputBlocked() const { return inputBlocked_; }
-    void setInputBlocked(bool blocked) { inputBlocked_ = blocked; }
+    void setInputBlocked(bool blocked, std::vector<ShortCut> keptKeys = {});
+    void runKeptInput();
 
     bool modal() const { return modal_; }
     ModalResult modalResult() const { return modalResult_; }
@@ -90,6 +95,8 @@ private:
     FormObserver* observer_ = nullptr;
     bool modal_ = false;
     bool inputBlocked_ = false;
+    std::vector<ShortCut> keysKeptWhileBlocked_;
+    std::vector<std::optional<ShortCut>> keptInput_;  // a key, or nothing for a close request
     ModalResult modalResult_ = ModalResult::None;
 };
 

@@ -34,6 +34,8 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool visible);
     int helpContext = 0;
+    // The item stands for an option that is on or off: it always shows its check box.
+    bool checkable = false;
 
     std::function<void()> onClick;
     void click() {

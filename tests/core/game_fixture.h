@@ -33,39 +33,68 @@ private:
     Handle handles_ = 0;
 };
 
-// What the program asked of its music players, in order: "open NAME", "close", "play", "stop".
+// What the program asked of its music players, in order: "open NAME", "close", "play", "stop",
+// and what they reported back: "stopped", "failed".
 struct MusicLog {
     std::vector<std::string> calls;
     std::set<std::string> unplayable;  // file names whose opening fails
+    std::set<std::string> unloadable;  // file names that open but fail when played
 };
 
+// Like the real player it repeats the piece by itself and reports the end of every play later,
+// on the window thread: a stop after a few milliseconds, a failure once loading has given up.
+// A piece that failed plays no more until it is opened again.
 class FakeMidiPlayer : public sound::MidiPlayer {
 public:
-    explicit FakeMidiPlayer(MusicLog& log) : log_(log) {}
+    static constexpr int StopReportDelay = 20, FailureReportDelay = 60;  // milliseconds
+
+    FakeMidiPlayer(MusicLog& log, tk::VirtualEventLoop& loop) : log_(log), loop_(loop) {}
+    ~FakeMidiPlayer() override { *alive_ = false; }
     bool open(const std::string& path) override {
-        const std::string name = std::filesystem::path(path).filename().string();
-        log_.calls.push_back("open " + name);
-        open_ = !log_.unplayable.count(name);
+        name_ = std::filesystem::path(path).filename().string();
+        log_.calls.push_back("open " + name_);
+        open_ = !log_.unplayable.count(name_);
         playing_ = false;
         return open_;
     }
     void close() override {
         log_.calls.push_back("close");
+        if (playing_) report(StopReportDelay, sound::MidiNotification::Stopped);
         open_ = playing_ = false;
     }
     void play() override {
         log_.calls.push_back("play");
-        playing_ = open_;
+        if (playing_ || !open_) return;
+        playing_ = true;
+        if (log_.unloadable.count(name_)) {
+            open_ = false;
+            report(FailureReportDelay, sound::MidiNotification::Failed);
+        }
     }
     void stop() override {
         log_.calls.push_back("stop");
+        if (playing_) report(StopReportDelay, sound::MidiNotification::Stopped);
         playing_ = false;
     }
     bool stopped() const override { return !playing_; }
 
 private:
+    void report(int delay, sound::MidiNotification what) {
+        const unsigned play = ++plays_;
+        loop_.post(delay, [this, alive = alive_, play, what] {
+            if (!*alive) return;
+            if (play == plays_ && what == sound::MidiNotification::Failed) playing_ = false;
+            log_.calls.push_back(what == sound::MidiNotification::Stopped ? "stopped" : "failed");
+            if (onNotify) onNotify(what);
+        });
+    }
+
     MusicLog& log_;
+    tk::VirtualEventLoop& loop_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::string name_;
     bool open_ = false, playing_ = false;
+    unsigned plays_ = 0;
 };
 
 class GameFixture : public ::testing::Test {
@@ -99,7 +128,7 @@ public:
     bool start(std::uint64_t seed = 1) {
         program.reset();
         services = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            loop, application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder, settingsFile(), seed, {}});
+            loop, application, tk::ScreenInfo::single(1280, 1024, 24), folder, settingsFile(), seed, {}});
         services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;

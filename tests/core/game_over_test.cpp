@@ -128,6 +128,37 @@ TEST_F(GameOverTest, KeysDuringTheWaitAreDroppedSoTheResultStillReachesTheTable)
     EXPECT_TRUE(w().Timer1.enabled());
 }
 
+// F5, F6 and a request to close pressed during the game-over wait: carried out after it, in order.
+void expectKeptUntilTheWaitIsOver(GameOverTest& t, const std::function<void()>& closeRequest) {
+    testing_support::MusicLog music;
+    t.createMidiPlayer = [&] { return std::make_unique<testing_support::FakeMidiPlayer>(music, t.loop); };
+    ASSERT_TRUE(t.start());
+    t.key(Key::Space);
+    t.loop.onModal = [&](tk::Form&) { ++t.modalCount; };
+    t.loop.post(0, [&] { t.endGameWith(7); });
+    t.keyLater(100, Key::F5);
+    t.keyLater(150, Key::F6);
+    t.loop.post(200, closeRequest);
+    t.loop.post(300, [&] {
+        EXPECT_TRUE(t.w().Music1.checked() && t.w().Sound1.checked()) << "not during the wait";
+        EXPECT_FALSE(t.loop.terminated());
+    });
+    t.loop.advance(1000);
+    EXPECT_FALSE(t.w().Music1.checked());
+    EXPECT_FALSE(t.w().Sound1.checked());
+    EXPECT_TRUE(t.loop.terminated());
+    EXPECT_EQ(t.modalCount, 0) << "closed before the result was offered";
+    t.program.reset();
+}
+
+TEST_F(GameOverTest, MusicSoundAndTheCloseBoxDuringTheWaitAreCarriedOutAfterIt) {
+    expectKeptUntilTheWaitIsOver(*this, [this] { w().close(); });
+}
+
+TEST_F(GameOverTest, MusicSoundAndAltF4InTheToolWindowDuringTheWaitAreCarriedOutAfterIt) {
+    expectKeptUntilTheWaitIsOver(*this, [this] { program->ToolWindow.handleShortCut({Key::F4, tk::Alt}); });
+}
+
 TEST_F(GameOverTest, APendingBonusDisplayIsEndedFirst) {
     loop.onModal = [&](tk::Form&) { dialog().Button1.press(); };
     w().AddScore(0, 4);

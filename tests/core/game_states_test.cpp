@@ -116,7 +116,7 @@ TEST_F(GameStates, HoldingSpaceStartsTheGameThenDropsTheFigure) {
 class GameStatesWithMusic : public GameStates {
 public:
     void SetUp() override {
-        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music); };
+        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music, loop); };
         GameStates::SetUp();
         key(Key::Space);
         ASSERT_EQ(music.calls.back(), "play");
@@ -131,6 +131,39 @@ TEST_F(GameStatesWithMusic, F2WhileRunningPausesFirstThenPreparesANewGame) {
     EXPECT_EQ(music.calls, std::vector<std::string>{"stop"});
     EXPECT_GT(w().GameNumber, game);
     expectState(State::Waiting, "F2");
+    // The stop is reported once the new game waits, no longer paused: the music stays off.
+    loop.advance(1000);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "stopped"}));
+    EXPECT_TRUE(w().MediaMIDI->stopped());
+    key(Key::Space);
+    EXPECT_EQ(music.calls.back(), "play");
+    EXPECT_FALSE(w().MediaMIDI->stopped());
+}
+
+TEST_F(GameStatesWithMusic, MusicSwitchedOffAndOnBeforeItsStopIsReportedPlaysOn) {
+    key(Key::F5);  // pauses the game, then switches the music off
+    key(Key::F5);
+    loop.advance(1000);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "stop", "play", "stopped"}));
+    EXPECT_FALSE(w().MediaMIDI->stopped());
+}
+
+class GameStatesWithBrokenMusic : public GameStates {
+public:
+    void SetUp() override {
+        music.unloadable = {"Music.mid"};
+        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music, loop); };
+        GameStates::SetUp();
+    }
+    MusicLog music;
+};
+
+TEST_F(GameStatesWithBrokenMusic, APieceThatCannotBePlayedIsTriedOnceMoreAndThenLeftStopped) {
+    key(Key::Space);
+    loop.advance(5000);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"open Music.mid", "play", "failed", "play"}));
+    EXPECT_TRUE(w().MediaMIDI->stopped());
+    EXPECT_TRUE(w().Music1.checked());
 }
 
 TEST_F(GameStatesWithMusic, TheToolWindowsRestartDoesNotPauseAndTheMusicGoesOn) {

@@ -30,7 +30,7 @@ protected:
 
     std::unique_ptr<app::Program> makeProgram(int depth = 24) {
         services_ = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            loop_, game_, tk::ScreenInfo{1024, 768, depth, {{0, 0, 1024, 768}}}, folder_, settingsFile(), 7, {}});
+            loop_, game_, tk::ScreenInfo::single(1024, 768, depth), folder_, settingsFile(), 7, {}});
         return std::make_unique<app::Program>(*services_);
     }
 
@@ -52,8 +52,9 @@ protected:
 TEST_F(MainWindowTest, FirstStartIsCentredAndWritesItsValuesAtExit) {
     {
         auto program = makeProgram();
+        // Centred by the whole window: the client area and the menu bar.
         EXPECT_EQ(program->Form1.left(), (1024 - 292) / 2);
-        EXPECT_EQ(program->Form1.top(), (768 - 357) / 2);
+        EXPECT_EQ(program->Form1.top(), (768 - 357 - 20) / 2);
         ASSERT_TRUE(program->start());
         EXPECT_TRUE(loop_.messages.empty());
         EXPECT_TRUE(program->Form1.Shownext1.checked());
@@ -61,7 +62,7 @@ TEST_F(MainWindowTest, FirstStartIsCentredAndWritesItsValuesAtExit) {
         EXPECT_TRUE(program->Form1.ShowBrixelControls1.checked());
         // The tool window sits just left of the main window, vertically centred on it.
         EXPECT_EQ(program->ToolWindow.left(), program->Form1.left() - 104 - 1);
-        EXPECT_EQ(program->ToolWindow.top(), program->Form1.top() + (357 - 156) / 2);
+        EXPECT_EQ(program->ToolWindow.top(), program->Form1.top() + (357 + 20 - 156) / 2);
         program->Form1.setLeft(100);
         program->Form1.Exit1.click();
         EXPECT_TRUE(loop_.terminated());
@@ -104,7 +105,7 @@ TEST_F(MainWindowTest, StoredPositionsOffEveryScreenFallBackToTheDefaults) {
     auto program = makeProgram();
     ASSERT_TRUE(program->start());
     EXPECT_EQ(program->Form1.left(), (1024 - 292) / 2);
-    EXPECT_EQ(program->Form1.top(), (768 - 357) / 2);
+    EXPECT_EQ(program->Form1.top(), (768 - 357 - 20) / 2);
     EXPECT_EQ(program->ToolWindow.left(), program->Form1.left() - 105);
 }
 
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, TheColourDepthQuestion) {
         fs::remove(settingsFile());
         tk::VirtualEventLoop loop;
         loop.onMessageBox = [&](const tk::MessageBoxRequest&) { return c.answer; };
-        const app::ProgramServices services{loop, game_, tk::ScreenInfo{1024, 768, c.depth, {}}, folder_,
+        const app::ProgramServices services{loop, game_, tk::ScreenInfo::single(1024, 768, c.depth), folder_,
                                             settingsFile(), 1, {}};
         {
             app::Program program(services);

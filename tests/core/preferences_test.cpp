@@ -15,7 +15,7 @@ public:
     void SetUp() override {
         GameFixture::SetUp();
         copyShippedSet("4-block.bxs");
-        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music); };
+        createMidiPlayer = [this] { return std::make_unique<FakeMidiPlayer>(music, loop); };
         ASSERT_TRUE(start());
         ASSERT_TRUE(w().Music1.enabled());
         music.calls.clear();

@@ -23,7 +23,7 @@ public:
     std::unique_ptr<Instance> startSecond() {
         auto second = std::make_unique<Instance>();
         second->services = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            second->loop, second->application, tk::ScreenInfo{1280, 1024, 24, {{0, 0, 1280, 1024}}}, folder,
+            second->loop, second->application, tk::ScreenInfo::single(1280, 1024, 24), folder,
             settingsFile(), 2, {}});
         second->program = std::make_unique<app::Program>(*second->services);
         EXPECT_TRUE(second->program->start());

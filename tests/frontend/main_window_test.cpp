@@ -28,7 +28,7 @@ private:
     // The whole program with its real windows, in the test's folder.
     struct ShownProgram {
         explicit ShownProgram(const QTemporaryDir& folder)
-            : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
+            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
               program(services) {
             loop.attachAll(program.forms());
@@ -115,6 +115,27 @@ private slots:
         gameMenu->popup(QPoint(0, 0));
         QVERIFY(program.Form1.Paused);
         gameMenu->hide();
+    }
+
+    // While input is blocked (as in the game-over wait) the keys reach the window's model
+    // through the event filter, which keeps those it was told to and drops the others.
+    void aBlockedWindowKeepsItsKeptKeysAndDropsTheRest() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        qtfront::FormWindow* window = shown.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const bool showingNext = program.Form1.Shownext1.checked();
+        program.Form1.setInputBlocked(true, {program.Form1.Shownext1.shortCut()});
+        QTest::keyClick(window, Qt::Key_F4);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(program.Form1.Shownext1.checked(), showingNext);
+        QVERIFY(!program.Form1.Timer1.enabled());
+
+        program.Form1.setInputBlocked(false);
+        program.Form1.runKeptInput();
+        QCOMPARE(program.Form1.Shownext1.checked(), !showingNext);
+        QVERIFY2(!program.Form1.Timer1.enabled(), "Space was dropped");
     }
 
     void hiddenWindowsAndTheirPicturesAreBuiltWhenFirstShown() {

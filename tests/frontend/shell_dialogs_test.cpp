@@ -60,7 +60,7 @@ private:
 
     struct ShownProgram {
         ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help)
-            : services{loop, game, tk::ScreenInfo{1024, 768, 24, {{0, 0, 1024, 768}}},
+            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
                        folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
               program(services) {
             loop.attachAll(program.forms());
@@ -104,6 +104,63 @@ private slots:
         QCOMPARE(int(program.Form1.DropDelay), 15);
         QVERIFY(program.Form1.Resample);
         QVERIFY(!program.Form1.DAOxyg);
+    }
+
+    void theToolWindowIsAPaletteOfTheMainWindowAndAltF4ThereEndsTheGame() {
+        ShownProgram shown(folder_, nullptr);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        qtfront::FormWindow* main = shown.windowOf(program.Form1);
+        qtfront::FormWindow* tool = shown.windowOf(program.ToolWindow);
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QVERIFY(tool->isVisible());
+        QCOMPARE(tool->windowType(), Qt::Tool);
+        QVERIFY(!(tool->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(tool->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(tool->windowHandle()->transientParent(), main->windowHandle());
+        // (The offscreen platform activates every window it shows; the desktop test checks
+        // that a window manager leaves the main window active.)
+
+        // The close box only hides the tool window...
+        tool->close();
+        QVERIFY(!tool->isVisible());
+        QVERIFY(!program.Form1.ShowBrixelControls1.checked());
+        QVERIFY(!shown.loop.terminated());
+        // ...but a window manager's Alt+F4 arrives as a close request while Alt is held, and
+        // that is the game's Exit. (Ending the program for real would end every later test's
+        // event loops too.)
+        bool ended = false;
+        program.Form1.onMainWindowClosed = [&ended] { ended = true; };
+        program.Form1.ShowBrixelControls1Click();
+        QTest::keyPress(tool->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+        tool->close();
+        QTest::keyRelease(tool->windowHandle(), Qt::Key_Alt);
+        QVERIFY(ended);
+        QVERIFY(program.Form1.ShowBrixelControls1.checked());
+    }
+
+    void dialogsAndMessageBoxesBelongToTheWindowThatOpensThem() {
+        ShownProgram shown(folder_, nullptr);
+        app::Program& program = shown.program;
+        QVERIFY(program.start());
+        qtfront::FormWindow* main = shown.windowOf(program.Form1);
+        whileModal(program.Form4, [&] {
+            qtfront::FormWindow* dialog = shown.windowOf(program.Form4);
+            QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
+            QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            QCOMPARE(QApplication::focusWidget()->window(), dialog);
+            // Centred on the main window's screen by its whole frame.
+            const QRect area = main->screen()->availableGeometry();
+            const QRect frame = dialog->frameGeometry();
+            QVERIFY(frame.size() != dialog->size());
+            QCOMPARE(frame.topLeft(), area.topLeft() + QPoint((area.width() - frame.width()) / 2,
+                                                              (area.height() - frame.height()) / 2));
+            // A message box asked now (Reset's question) belongs to the dialog, not the screen.
+            QCOMPARE(shown.loop.ownerFor(), dialog);
+        });
+        program.Form1.Bestresults1Click();
+        QCOMPARE(shown.loop.ownerFor(), main);
     }
 
     void f1AsksForTheContentsInTheMainWindowAndForTopic40InAnOpenMenu() {

@@ -57,11 +57,17 @@ Bytes toneWave(double seconds, double level) {
     return file;
 }
 
-Bytes oneNoteMidi() {
-    const Bytes track{0x00, 0xc0, 0x00,        // piano
-                      0x00, 0x90, 60,   110,   // note on
-                      0x83, 0x60, 0x80, 60, 0,  // note off after 480 ticks, half a second
-                      0x00, 0xff, 0x2f, 0x00};
+Bytes oneNoteMidi(int channel, int noteTicks, int pieceTicks) {
+    const auto status = [channel](int kind) { return std::uint8_t(kind | channel); };
+    Bytes track{0x00, status(0xc0), 0x00, 0x00, status(0x90), 60, 110};  // piano, note on
+    const auto delta = [&track](int ticks) {
+        if (ticks >= 128) track.push_back(std::uint8_t(0x80 | ticks >> 7));
+        track.push_back(std::uint8_t(ticks & 0x7f));
+    };
+    delta(noteTicks);
+    track.insert(track.end(), {status(0x80), 60, 0});
+    delta(pieceTicks - noteTicks);
+    track.insert(track.end(), {0xff, 0x2f, 0x00});
     Bytes file;
     put(file, "MThd");
     put(file, 6, 4, true);

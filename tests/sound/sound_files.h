@@ -13,8 +13,9 @@ Bytes readFile(const std::string& path);
 // A 16-bit mono wave at the device's rate: a steady 440 Hz tone of the given length and level
 // (of full scale), with 5 ms fades.
 Bytes toneWave(double seconds, double level);
-// A format-0 MIDI file with a single short piano note.
-Bytes oneNoteMidi();
+// A format-0 MIDI file with a single note at its start, at 960 ticks a second: by default half
+// a second of piano. Channel 9 holds the percussion, where note 60 is a short drum hit.
+Bytes oneNoteMidi(int channel = 0, int noteTicks = 480, int pieceTicks = 480);
 
 struct WaveInfo {
     bool pcm16Mono = false;

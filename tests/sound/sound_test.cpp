@@ -8,68 +8,26 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <thread>
 
 #include "qt/sdl_audio_device.h"
 #include "qt/sdl_sound.h"
+#include "recording.h"
 #include "sound_files.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using soundtest::Bytes;
-
-constexpr int kRate = qtfront::SdlAudioDevice::SampleRate;
-constexpr int kOutputChannels = qtfront::SdlAudioDevice::OutputChannels;
-
-// The loud stretches of a recording, found in blocks of 10 ms.
-struct Loudness {
-    double start = 0, length = 0;  // seconds, from the first to the end of the last loud block
-    int peak = 0;
-    int bursts = 0;  // loud stretches separated by at least a quarter second of quiet
-};
-
-Loudness measure(const std::vector<std::int16_t>& samples) {
-    constexpr int block = kRate / 100;
-    Loudness result;
-    int first = -1, last = -1;
-    const int frames = int(samples.size()) / kOutputChannels;
-    for (int b = 0; b * block < frames; ++b) {
-        double sum = 0;
-        const int end = std::min(frames, (b + 1) * block);
-        for (int f = b * block; f < end; ++f) {
-            const int value = samples[std::size_t(f * kOutputChannels)];
-            sum += double(value) * value;
-            result.peak = std::max(result.peak, std::abs(value));
-        }
-        if (std::sqrt(sum / (end - b * block)) < 300) continue;
-        if (first < 0 || b - last > 25) ++result.bursts;
-        if (first < 0) first = b;
-        last = b;
-    }
-    if (first >= 0) {
-        result.start = first / 100.0;
-        result.length = (last - first + 1) / 100.0;
-    }
-    return result;
-}
+using namespace soundtest;
 
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("brixel-sound-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", (folder_ / "output.raw").c_str(), 1);
+        folder_ = recordingFolder();
         devices_ = qtfront::makeSoundDevices({.idleClose = 0ms});
     }
     void TearDown() override {
@@ -84,28 +42,14 @@ protected:
                                                     std::streamsize(contents.size()));
         return path;
     }
-    // Runs the window thread's events until the condition holds; the disk driver plays in real time.
-    static bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s) {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(5ms);
-        }
-        return true;
-    }
-    static void runEventsFor(std::chrono::milliseconds time) {
-        waitUntil([] { return false; }, time);
-    }
-    static bool deviceOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
-    static bool waitForClosedDevice() { return waitUntil([] { return !deviceOpen(); }); }
-    // What the device played since it was last opened; complete once it has closed.
-    Loudness recorded() const {
-        std::ifstream in(folder_ / "output.raw", std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        return measure(samples);
+    Loudness recorded() const { return recordedIn(folder_ / "output.raw"); }
+    // What the device played for these requests, once it has closed again.
+    Loudness heardFrom(const std::function<void()>& requests) const {
+        EXPECT_TRUE(waitForClosedDevice());
+        fs::remove(folder_ / "output.raw");
+        requests();
+        EXPECT_TRUE(waitUntil([this] { return !deviceOpen() && fs::exists(folder_ / "output.raw"); }));
+        return recorded();
     }
     std::unique_ptr<sound::WaveMixer> activeMixer() {
         std::unique_ptr<sound::WaveMixer> mixer = devices_.createMixer();
@@ -127,12 +71,9 @@ TEST_F(SoundTest, aWavePlaysAndTheDeviceClosesWhenItHasEndedAndOpensAgainForTheN
     ASSERT_TRUE(waitForClosedDevice()) << "nothing plays yet";
 
     for (int round = 0; round < 2; ++round) {
-        mixer->play(3, tone);
-        EXPECT_TRUE(deviceOpen());
-        ASSERT_TRUE(waitForClosedDevice());
-        const Loudness heard = recorded();
-        EXPECT_NEAR(heard.length, 0.3, 0.04) << "round " << round;
-        EXPECT_NEAR(heard.peak, 0.3 * 32767, 500);
+        const Loudness sound = heardFrom([&] { mixer->play(3, tone); });
+        EXPECT_NEAR(sound.length, 0.3, 0.04) << "round " << round;
+        EXPECT_NEAR(sound.peak, 0.3 * 32767, 500);
     }
 }
 
@@ -162,10 +103,10 @@ TEST_F(SoundTest, wavesOnOneChannelPlayOneAfterTheOtherAndOnTwoChannelsTogether)
         auto mixer = activeMixer();
         ASSERT_TRUE(mixer);
         const auto tone = mixer->openWave(file("tone.wav", soundtest::toneWave(0.3, 0.25)).string());
-        mixer->play(2, tone);
-        mixer->play(c.secondChannel, tone);
-        ASSERT_TRUE(waitForClosedDevice());
-        const Loudness heard = recorded();
+        const Loudness heard = heardFrom([&] {
+            mixer->play(2, tone);
+            mixer->play(c.secondChannel, tone);
+        });
         EXPECT_NEAR(heard.length, c.length, 0.05);
         EXPECT_NEAR(heard.peak, c.peak * 32767, 800);
         EXPECT_EQ(heard.bursts, 1);
@@ -178,16 +119,17 @@ TEST_F(SoundTest, aDeactivatedMixerReleasesTheDeviceAtOnceAndPlaysNothing) {
     const auto tone = mixer->openWave(file("long.wav", soundtest::toneWave(3, 0.3)).string());
     mixer->play(0, tone);
     mixer->play(0, tone);
-    ASSERT_TRUE(deviceOpen());
+    ASSERT_TRUE(waitForOpenDevice());
 
     ASSERT_TRUE(mixer->setActivated(false));
     ASSERT_TRUE(waitUntil([] { return !deviceOpen(); }, 1s)) << "the device is released, not played out";
     mixer->play(0, tone);
+    runEventsFor(100ms);
     EXPECT_FALSE(deviceOpen());
 
     ASSERT_TRUE(mixer->setActivated(true));
     mixer->play(0, tone);
-    EXPECT_TRUE(deviceOpen());
+    EXPECT_TRUE(waitForOpenDevice());
 }
 
 TEST_F(SoundTest, wavesThatAreMissingOrNoWavesGiveNoHandle) {
@@ -234,36 +176,70 @@ TEST_F(SoundTest, onlyStandardMidiFilesOpen) {
 TEST_F(SoundTest, stoppedMusicNotifiesOnTheWindowThreadAndReleasesTheDevice) {
     auto player = devices_.createMidiPlayer();
     ASSERT_TRUE(player->open(BRIXEL_PROGRAM_DIR "/Music.mid"));
-    int notifications = 0;
-    player->onNotify = [&] {
+    std::vector<sound::MidiNotification> notifications;
+    player->onNotify = [&](sound::MidiNotification what) {
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-        ++notifications;
+        notifications.push_back(what);
     };
     EXPECT_TRUE(player->stopped());
     player->play();
     EXPECT_FALSE(player->stopped());
     runEventsFor(2s);
-    EXPECT_EQ(notifications, 0);
+    EXPECT_TRUE(notifications.empty());
 
     player->stop();
     EXPECT_TRUE(player->stopped());
-    ASSERT_TRUE(waitUntil([&] { return notifications == 1 && !deviceOpen(); }));
+    EXPECT_TRUE(notifications.empty()) << "reported later, not inside stop()";
+    ASSERT_TRUE(waitUntil([&] { return !notifications.empty() && !deviceOpen(); }));
+    EXPECT_EQ(notifications, std::vector<sound::MidiNotification>{sound::MidiNotification::Stopped});
     const Loudness heard = recorded();
     EXPECT_GT(heard.length, 1.0) << "the music was heard";
 }
 
-TEST_F(SoundTest, aPieceThatEndsNotifiesAndThenPlaysAgainFromItsBeginning) {
+TEST_F(SoundTest, aPieceRepeatsRightAfterItsEndEveryTime) {
+    // A drum hit at the start of a one-second piece: each pass is heard as one hit.
     auto player = devices_.createMidiPlayer();
-    ASSERT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi()).string()));
+    ASSERT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi(9, 48, 960)).string()));
     int notifications = 0;
-    player->onNotify = [&] {
-        ++notifications;
-        EXPECT_TRUE(player->stopped());
-        if (notifications == 1) player->play();
-    };
+    player->onNotify = [&](sound::MidiNotification) { ++notifications; };
     player->play();
-    ASSERT_TRUE(waitUntil([&] { return notifications == 2 && !deviceOpen(); }, 30s));
-    EXPECT_EQ(recorded().bursts, 2);
+    runEventsFor(3500ms);
+    EXPECT_EQ(notifications, 0);
+    player->stop();
+    ASSERT_TRUE(waitForClosedDevice());
+    const std::vector<double> onsets = recorded().onsets;
+    ASSERT_GE(onsets.size(), 3u);
+    for (std::size_t i = 1; i < onsets.size(); ++i) {
+        const double gap = onsets[i] - onsets[i - 1] - 1.0;
+        EXPECT_GT(gap, -0.03) << "pass " << i;
+        EXPECT_LT(gap, 0.1) << "pass " << i;
+    }
+}
+
+TEST_F(SoundTest, twoLoudEffectsStartingTogetherDoNotClipAndOneAloneKeepsItsLoudness) {
+    auto mixer = activeMixer();
+    ASSERT_TRUE(mixer);
+    const auto path = [](const char* name) { return std::string(BRIXEL_PROGRAM_DIR) + "/" + name; };
+    const auto warning = mixer->openWave(path("SoundWarning.wav"));
+    const auto insect = mixer->openWave(path("SoundInsect.wav"));
+    ASSERT_TRUE(warning && insect);
+    const Loudness together = heardFrom([&] {
+        mixer->play(sound::SoundWarning, warning);
+        mixer->play(sound::SoundInsect, insect);
+    });
+    EXPECT_EQ(together.clipped, 0);
+    EXPECT_LT(together.peak, 32767);
+    std::printf("peak of Warning + Insect together: %d of 32767 (%.2f dBFS)\n", together.peak,
+                20 * std::log10(together.peak / 32767.0));
+
+    for (const char* name : sound::soundFileNames()) {
+        SCOPED_TRACE(name);
+        const int filePeak = soundtest::readWave(soundtest::readFile(path(name))).peak;
+        const auto wave = mixer->openWave(path(name));
+        const Loudness alone = heardFrom([&] { mixer->play(0, wave); });
+        EXPECT_GT(alone.peak, filePeak * 0.707) << "within 3 dB";
+        EXPECT_LE(alone.peak, filePeak + 2);
+    }
 }
 
 TEST_F(SoundTest, theGamesOwnSoundFilesAreWellFormedAndOpen) {

@@ -1,0 +1,38 @@
+// How a window takes its place on the desktop: whose window it is and where it opens.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include "qt/form_window.h"
+#include "qt/window_frame.h"
+
+namespace qtfront {
+
+void FormWindow::belongTo(QWidget* owner) {
+    if (!owner || owner == this) return;
+    // The window system learns whose window this is (a transient window), so it keeps the two
+    // together and offers no minimising of this one alone.
+    owner->winId();
+    winId();
+    // A Wayland compositor's X11 bridge places transient windows itself and tells nothing of
+    // where, so there the tool window stays an ordinary palette that keeps its own place.
+    if (form_.borderStyle != tk::BorderStyle::ToolWindow || !runsOnXWayland())
+        windowHandle()->setTransientParent(owner->windowHandle());
+    // A palette of buttons: X11 window managers then draw no minimise or maximise button. Qt
+    // applies the type only to a window that exists.
+    if (form_.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+}
+
+void FormWindow::centreOnScreenOf(QWidget* owner) {
+    // Centred by the whole window, its frame included. Before its first showing only the
+    // frame of an owner that is already shown tells how large the frame will be.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull() && owner && owner->windowHandle()) frame = owner->windowHandle()->frameMargins();
+    QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QSize outer = size().grownBy(frame);
+    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+}  // namespace qtfront

@@ -1,0 +1,34 @@
+#include "qt/window_frame.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStyle>
+
+#include "qt/style.h"
+
+namespace qtfront {
+
+int menuBarHeight() {
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    bar.setFont(toQFont(tk::Font{}));
+    bar.addMenu("&Game");
+    return bar.sizeHint().height();
+}
+
+tk::FrameMargins expectedWindowFrame() {
+    // No window manager tells its frame before it has framed a window, so the first placement
+    // works with a title bar of the style's height and thin borders, as most desktops draw them.
+    // Dialogs, centred later, use the real frame of the main window.
+    if (windowSystemPlacesWindows()) return {};
+    const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {1, titleBar, 1, 1};
+}
+
+bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+bool runsOnXWayland() {
+    return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace qtfront

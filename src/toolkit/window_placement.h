@@ -1,0 +1,40 @@
+#pragma once
+#include "toolkit/screen.h"
+
+namespace tk {
+
+class Form;
+
+// The outer size of a window: its client area, its menu bar and the window manager's frame.
+struct FrameSize {
+    int width = 0, height = 0;
+};
+
+// A window's position: the top-left corner of its frame on the virtual desktop.
+struct WindowPosition {
+    int left = 0, top = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
+
+FrameSize frameSizeOf(const Form& form, const ScreenInfo& screen);
+
+// Whether a window placed at this position shows the whole top edge of its frame (its title
+// bar, full width) inside the available area of one screen. The arithmetic is wide, so any
+// stored position, however absurd, gives an answer.
+bool titleBarOnOneScreen(const ScreenInfo& screen, WindowPosition position, FrameSize size);
+
+// Whether two frames overlap.
+bool framesOverlap(WindowPosition a, FrameSize aSize, WindowPosition b, FrameSize bSize);
+
+// The available area of the screen that holds most of this frame; the primary screen when it
+// is on none.
+Rect screenHolding(const ScreenInfo& screen, WindowPosition position, FrameSize size);
+
+// The position that centres a frame of this size in the area (halves truncated).
+WindowPosition centredIn(const Rect& area, FrameSize size);
+
+// The position nearest to the wished one (which may lie anywhere) that keeps the frame inside
+// the area; a frame larger than the area keeps its top-left corner in it.
+WindowPosition clampedInto(const Rect& area, long long left, long long top, FrameSize size);
+
+}  // namespace tk

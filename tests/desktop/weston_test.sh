@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The real game under the weston compositor, in both ways a Wayland session runs it:
+#   native Wayland (QT_QPA_PLATFORM=wayland): the compositor places the windows, so stored
+#     positions are neither applied nor written;
+#   XWayland (DISPLAY set, no platform chosen): the game prefers X11 there, so positions are
+#     honoured and stored without drift.
+# In both, Space starts the game without a click and one Alt+F4 ends it.
+#
+# Usage: weston_test.sh PATH/TO/brixel
+# Needs Xvfb, weston (with xwayland.so), Xwayland, qt6-wayland, xdotool and xwd (installed by
+# scripts/install-deps.sh) and root or user namespaces: weston's X11 back end runs in an Xvfb,
+# which gives it a keyboard, and the whole desktop runs in private mount and network
+# namespaces, so its X displays (:90 for Xvfb, :91 for XWayland) and its Wayland socket
+# (wayland-i9-1) can meet no other program's.
+set -euo pipefail
+
+if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
+    game=$(realpath "$1")
+    own=()
+    [ "$(id -u)" -eq 0 ] || own=(-r)
+    exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mn --fork "$0" "$game"
+fi
+game=$1
+mount -t tmpfs tmpfs /tmp
+ip link set lo up 2>/dev/null || true
+work=/tmp/work
+mkdir -p "$work/run"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# Everything started here ends with the script: the game, weston (and its XWayland), Xvfb.
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb :90 -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Weston gives XWayland the first display without a lock: that is :91 here.
+for n in $(seq 0 89); do printf '%10d\n' $$ >"/tmp/.X$n-lock"; done
+DISPLAY=:90 weston --backend=x11-backend.so --socket=wayland-i9-1 --width=1024 --height=768 \
+    --xwayland >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
+grep -q "xserver listening on display :91" "$work/weston.log" || fail "weston did not start XWayland on :91"
+# The keys typed into Xvfb reach weston's output window, and through it the focused client.
+for _ in $(seq 50); do
+    output=$(DISPLAY=:90 xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
+    [ -n "$output" ] && break
+    sleep 0.1
+done
+[ -n "$output" ] || fail "weston's output window did not show"
+DISPLAY=:90 xdotool windowfocus --sync "$output" mousemove --window "$output" 1000 750
+
+key() { DISPLAY=:90 xdotool key --window "$output" "$@"; }
+desktop_picture() { DISPLAY=:90 xwd -silent -root | md5sum; }
+setting() { sed -n "s/^$1=//p" "$settings"; }
+# Starts the game and waits until its windows have changed the desktop.
+start_game() {
+    local empty
+    empty=$(desktop_picture)
+    env "$@" "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    for _ in $(seq 50); do [ "$(desktop_picture)" != "$empty" ] && break; sleep 0.1; done
+    sleep 1
+    [ "$(desktop_picture)" != "$empty" ] || fail "no window of the game showed"
+}
+expect_end() {
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
+    kill "$game_pid"
+    fail "$1"
+}
+space_starts_the_game() {
+    local before
+    before=$(desktop_picture)
+    key space
+    sleep 0.5
+    [ "$(desktop_picture)" != "$before" ] || fail "$1: Space did not start the game"
+}
+
+echo "== native Wayland: the compositor places the windows"
+mkdir -p "$(dirname "$settings")"
+printf 'Left=100\nTop=120\nTWLeft=5\nTWTop=6\n' >"$settings"
+start_game QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-i9-1
+space_starts_the_game "native Wayland"
+key alt+F4
+expect_end "native Wayland: one Alt+F4 did not end the game"
+[ "$(setting Left),$(setting Top),$(setting TWLeft),$(setting TWTop)" = "100,120,5,6" ] ||
+    fail "native Wayland rewrote the positions: $(grep -E 'Left|Top' "$settings" | tr '\n' ' ')"
+[ "$(setting TWVis)" = 1 ] || fail "native Wayland: TWVis=$(setting TWVis)"
+
+echo "== XWayland: preferred when DISPLAY is set; positions kept"
+rm -f "$settings"
+start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+main=$(DISPLAY=:91 xdotool search --name '^Brixel$' 2>/dev/null | head -1 || true)
+[ -n "$main" ] || fail "XWayland: the game is not an X11 client of :91"
+space_starts_the_game "XWayland"
+key alt+F4
+expect_end "XWayland: one Alt+F4 did not end the game"
+first="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
+[ "$first" != ", ," ] || fail "XWayland stored no positions"
+for run in 1 2 3; do
+    start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+    key alt+F4
+    expect_end "XWayland run $run: Alt+F4 did not end the game"
+    now="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
+    [ "$now" = "$first" ] || fail "XWayland run $run: positions drifted from $first to $now"
+done
+echo "PASS"
