@@ -28,7 +28,9 @@ std::filesystem::path SettingsStore::defaultPath(const char* xdgConfigHome, cons
 }
 
 std::filesystem::path SettingsStore::lockFile() const {
-    std::filesystem::path lock = file_;
+    // Beside the file that is really written, where the temporary copy goes too, so that two
+    // instances reaching one file through different links still exclude each other.
+    std::filesystem::path lock = followLinks(file_);
     lock += ".lock";
     return lock;
 }

@@ -91,6 +91,9 @@ LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey
     // The empty section is the store's root, which holds no table.
     if (setupKey.empty()) return result;
 
+    // One read under the lock: a table half written by another instance between two of its
+    // values would fail the checksum and be erased.
+    const app::SettingsStore::Batch batch(store);
     if (!readStoredTable(store, result.table)) {
         result.checksumFailed = true;
         empty(result.table);

@@ -214,6 +214,8 @@ TEST(SettingsStoreSharing, TheFileKeepsItsLinkModeAndOwner) {
         }
         EXPECT_EQ(fs::is_symlink(file), wasLink);
         EXPECT_FALSE(SettingsStore(target).ReadBool("", "Music", true));  // the target took the write
+        // Locked beside the target, so another link to the same file takes the same lock.
+        EXPECT_TRUE(fs::exists(fs::path(target.string() + ".lock")));
         struct stat after {};
         ASSERT_EQ(::stat(target.c_str(), &after), 0);
         if (existed) {
