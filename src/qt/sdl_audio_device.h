@@ -57,8 +57,9 @@ public:
     // Something may have stopped playing; from any thread. The worker then checks whether the
     // device can close.
     void wakeForIdleCheck();
-    // On the worker: the device closes as soon as nothing plays, without the idle delay.
-    void closeOnceSilent() { closeOnceSilent_ = true; }
+    // On the worker: the device closes as soon as nothing plays, without the idle delay. Asked
+    // while it is closed, there is nothing to close, and a later opening keeps its idle delay.
+    void closeOnceSilent() { closeOnceSilent_ = open_; }
 
     // On the worker: opens the device unless it is open; false when there is no usable output.
     bool open();
