@@ -123,6 +123,8 @@ int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, 
 }
 
 void DeleteScheme(app::SettingsStore& store, int k, int& currSetup) {
+    // Counted under the lock, so a scheme another instance has just added moves up too.
+    app::SettingsStore::Batch batch(store);
     const int count = schemeCount(store);
     if (k < 0 || k >= count) return;
 
@@ -130,7 +132,6 @@ void DeleteScheme(app::SettingsStore& store, int k, int& currSetup) {
     // taken from the deleted scheme no longer comes from any.
     const auto follow = [k](int n) { return n == k ? -1 : n > k ? n - 1 : n; };
 
-    app::SettingsStore::Batch batch(store);
     store.DeleteSection(schemeKey(k));
     for (int i = k + 1; i < count; ++i) store.RenameSection(schemeKey(i), schemeKey(i - 1));
     const int stored = store.ReadInteger(kProgramKey, "CurrSetup", -1);

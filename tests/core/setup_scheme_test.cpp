@@ -149,6 +149,18 @@ TEST_F(SetupSchemeTest, DeletingASchemeMovesEveryLaterOneDownWithAllItsValues) {
     EXPECT_EQ(saved.ReadString("Setup2", "Note", ""), "from the last");
 }
 
+TEST_F(SetupSchemeTest, DeletingMovesDownASchemeAnotherInstanceAddedMeanwhile) {
+    saveSchemes(2);
+    SettingsStore other(file);
+    std::vector<std::string> othersList = blocksets::LoadSchemeList(other);
+    blocksets::SaveScheme(other, othersList, "Theirs", scheme("Theirs", 2));
+    int currSetup = -1;
+
+    blocksets::DeleteScheme(store, 0, currSetup);
+
+    EXPECT_EQ(blocksets::LoadSchemeList(onDisk()), (std::vector<std::string>{"S1", "Theirs"}));
+}
+
 TEST_F(SetupSchemeTest, DeletingTheLastSchemeRemovesOnlyItsKey) {
     saveSchemes(4);
     int currSetup = -1;
