@@ -11,17 +11,34 @@
 # scripts/install-deps.sh) and root or user namespaces: weston's X11 back end runs in an Xvfb,
 # which gives it a keyboard, and the whole desktop runs in private mount and network
 # namespaces, so its X displays (:90 for Xvfb, :91 for XWayland) and its Wayland socket
-# (wayland-i9-1) can meet no other program's.
+# (wayland-i9-1) can meet no other program's. Where a program or the namespaces are missing
+# the test is skipped (exit status 77) and says why.
 set -euo pipefail
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
 
 if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
     game=$(realpath "$1")
+    for program in Xvfb weston Xwayland xdotool xwd xwininfo xdpyinfo unshare mount; do
+        command -v "$program" >/dev/null || skip "$program is not installed"
+    done
     own=()
     [ "$(id -u)" -eq 0 ] || own=(-r)
+    unshare "${own[@]}" -mn true 2>/dev/null ||
+        skip "private mount and network namespaces are not allowed here (unshare ${own[*]} -mn)"
     exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mn --fork "$0" "$game"
 fi
 game=$1
+# The desktop's X servers keep their sockets and locks in /tmp, so /tmp is a private one here;
+# the game's own folder stays reachable when it lies in /tmp too.
+folder=$(dirname "$game")
+exec 9<"$folder"
 mount -t tmpfs tmpfs /tmp
+case "$folder" in /tmp/*) mkdir -p "$folder" && mount --bind /proc/self/fd/9 "$folder" ;; esac
+exec 9<&-
 ip link set lo up 2>/dev/null || true
 work=/tmp/work
 mkdir -p "$work/run"
