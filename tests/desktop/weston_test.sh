@@ -27,9 +27,10 @@ if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
     done
     own=()
     [ "$(id -u)" -eq 0 ] || own=(-r)
-    unshare "${own[@]}" -mn true 2>/dev/null ||
-        skip "private mount and network namespaces are not allowed here (unshare ${own[*]} -mn)"
-    exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mn --fork "$0" "$game"
+    unshare "${own[@]}" -mnp --fork true 2>/dev/null ||
+        skip "private mount, network and process namespaces are not allowed here (unshare ${own[*]} -mnp)"
+    # In a process namespace of its own, everything the test starts ends with it.
+    exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mnp --fork --mount-proc --kill-child "$0" "$game"
 fi
 game=$1
 # The desktop's X servers keep their sockets and locks in /tmp, so /tmp is a private one here;
@@ -51,10 +52,17 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# Everything started here ends with the script: the game, weston (and its XWayland), Xvfb.
+# Everything started here ends with the script, newest first: the game, weston (and its
+# XWayland), Xvfb. Each is given 5 s: weston that loses its X server first can spin for minutes.
 pids=()
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -64,8 +72,10 @@ pids+=($!)
 for _ in $(seq 50); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Weston gives XWayland the first display without a lock: that is :91 here.
 for n in $(seq 0 89); do printf '%10d\n' $$ >"/tmp/.X$n-lock"; done
-DISPLAY=:90 weston --backend=x11-backend.so --socket=wayland-i9-1 --width=1024 --height=768 \
-    --xwayland >"$work/weston.log" 2>&1 &
+# No clock in the panel: the test tells by the desktop's picture when the game has drawn.
+printf '[shell]\nclock-format=none\n' >"$work/weston.ini"
+DISPLAY=:90 weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-i9-1 \
+    --width=1024 --height=768 --xwayland >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
 grep -q "xserver listening on display :91" "$work/weston.log" || fail "weston did not start XWayland on :91"
@@ -76,24 +86,44 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$output" ] || fail "weston's output window did not show"
-DISPLAY=:90 xdotool windowfocus --sync "$output" mousemove --window "$output" 1000 750
+DISPLAY=:90 timeout 10 xdotool windowfocus --sync "$output" mousemove --window "$output" 1000 750 ||
+    fail "weston's output window did not take the keyboard"
 
 key() { DISPLAY=:90 xdotool key --window "$output" "$@"; }
 desktop_picture() { DISPLAY=:90 xwd -silent -root | md5sum; }
 setting() { sed -n "s/^$1=//p" "$settings"; }
-# Starts the game and waits until its windows have changed the desktop.
+# Waits (20 s at most) until the desktop differs from the given picture and then holds still.
+settles_after() {
+    local now previous=
+    for _ in $(seq 200); do
+        now=$(desktop_picture)
+        [ "$now" != "$1" ] && [ "$now" = "$previous" ] && return 0
+        previous=$now
+        sleep 0.1
+    done
+    return 1
+}
+# The id of the X11 window of :91 with exactly this title, once it shows (empty after 20 s).
+x_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(DISPLAY=:91 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+}
+# Starts the game and waits until its windows have changed the desktop and it holds still.
 start_game() {
     local empty
     empty=$(desktop_picture)
     env "$@" "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    for _ in $(seq 50); do [ "$(desktop_picture)" != "$empty" ] && break; sleep 0.1; done
-    sleep 1
-    [ "$(desktop_picture)" != "$empty" ] || fail "no window of the game showed"
+    settles_after "$empty" || fail "no window of the game showed"
 }
+# The program ends within 15 s.
 expect_end() {
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
+    for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
     kill "$game_pid"
     fail "$1"
 }
@@ -101,8 +131,8 @@ space_starts_the_game() {
     local before
     before=$(desktop_picture)
     key space
-    sleep 0.5
-    [ "$(desktop_picture)" != "$before" ] || fail "$1: Space did not start the game"
+    for _ in $(seq 100); do [ "$(desktop_picture)" != "$before" ] && return 0; sleep 0.1; done
+    fail "$1: Space did not start the game"
 }
 
 echo "== native Wayland: the compositor places the windows"
@@ -119,15 +149,25 @@ expect_end "native Wayland: one Alt+F4 did not end the game"
 echo "== XWayland: preferred when DISPLAY is set; positions kept"
 rm -f "$settings"
 start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
-main=$(DISPLAY=:91 xdotool search --name '^Brixel$' 2>/dev/null | head -1 || true)
-[ -n "$main" ] || fail "XWayland: the game is not an X11 client of :91"
+[ -n "$(x_window Brixel)" ] || fail "XWayland: the game is not an X11 client of :91"
 space_starts_the_game "XWayland"
 key alt+F4
 expect_end "XWayland: one Alt+F4 did not end the game"
 first="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
 [ "$first" != ", ," ] || fail "XWayland stored no positions"
+# Where a window's client area really is on :91.
+client_position() {
+    DISPLAY=:91 xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}'
+}
 for run in 1 2 3; do
     start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+    # Both windows have the same frame here, so each client area lies as far from its stored
+    # place as the other's does when both places were honoured.
+    read -r main_x main_y < <(client_position "$(x_window Brixel)")
+    read -r tool_x tool_y < <(client_position "$(x_window "Brixel Controls")")
+    [ "$((main_x - $(setting Left))),$((main_y - $(setting Top)))" = \
+        "$((tool_x - $(setting TWLeft))),$((tool_y - $(setting TWTop)))" ] ||
+        fail "XWayland run $run: the windows are at $main_x,$main_y and $tool_x,$tool_y, stored $first"
     key alt+F4
     expect_end "XWayland run $run: Alt+F4 did not end the game"
     now="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
