@@ -90,14 +90,21 @@ DISPLAY=:90 timeout 10 xdotool windowfocus --sync "$output" mousemove --window "
     fail "weston's output window did not take the keyboard"
 
 key() { DISPLAY=:90 xdotool key --window "$output" "$@"; }
-desktop_picture() { DISPLAY=:90 xwd -silent -root | md5sum; }
+# The desktop's pixels (the last part of the dump: its header holds bytes that vary by themselves).
+desktop_picture() { DISPLAY=:90 xwd -silent -root | tail -c $((1280 * 900 * 4)) | md5sum; }
 setting() { sed -n "s/^$1=//p" "$settings"; }
-# Waits (20 s at most) until the desktop differs from the given picture and then holds still.
+# Waits (30 s at most) until the desktop differs from the given picture and then holds still
+# for a second: a loaded machine may pause between drawing one window and the next.
 settles_after() {
-    local now previous=
-    for _ in $(seq 200); do
+    local now previous= still=0
+    for _ in $(seq 300); do
         now=$(desktop_picture)
-        [ "$now" != "$1" ] && [ "$now" = "$previous" ] && return 0
+        if [ "$now" != "$1" ] && [ "$now" = "$previous" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 10 ] && return 0
+        else
+            still=0
+        fi
         previous=$now
         sleep 0.1
     done
@@ -159,14 +166,19 @@ first="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
 client_position() {
     DISPLAY=:91 xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}'
 }
-for run in 1 2 3; do
-    start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
-    # Both windows have the same frame here, so each client area lies as far from its stored
-    # place as the other's does when both places were honoured.
+# Both windows have the same frame here, so each client area lies as far from its stored place
+# as the other's does once both places are honoured.
+places_honoured() {
     read -r main_x main_y < <(client_position "$(x_window Brixel)")
     read -r tool_x tool_y < <(client_position "$(x_window "Brixel Controls")")
     [ "$((main_x - $(setting Left))),$((main_y - $(setting Top)))" = \
-        "$((tool_x - $(setting TWLeft))),$((tool_y - $(setting TWTop)))" ] ||
+        "$((tool_x - $(setting TWLeft))),$((tool_y - $(setting TWTop)))" ]
+}
+for run in 1 2 3; do
+    start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+    # The compositor may take a moment to move a frame to its place.
+    for _ in $(seq 100); do places_honoured && break; sleep 0.1; done
+    places_honoured ||
         fail "XWayland run $run: the windows are at $main_x,$main_y and $tool_x,$tool_y, stored $first"
     key alt+F4
     expect_end "XWayland run $run: Alt+F4 did not end the game"
