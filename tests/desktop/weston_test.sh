@@ -28,7 +28,7 @@ if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
     own=()
     [ "$(id -u)" -eq 0 ] || own=(-r)
     unshare "${own[@]}" -mnp --fork true 2>/dev/null ||
-        skip "private mount, network and process namespaces are not allowed here (unshare ${own[*]} -mnp)"
+        skip "private mount, network and process namespaces are not allowed here (unshare ${own[*]:+${own[*]} }-mnp)"
     # In a process namespace of its own, everything the test starts ends with it.
     exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mnp --fork --mount-proc --kill-child "$0" "$game"
 fi
@@ -38,7 +38,10 @@ game=$1
 folder=$(dirname "$game")
 exec 9<"$folder"
 mount -t tmpfs tmpfs /tmp
-case "$folder" in /tmp/*) mkdir -p "$folder" && mount --bind /proc/self/fd/9 "$folder" ;; esac
+case "$folder" in
+/tmp/*) mkdir -p "$folder" && mount --no-canonicalize --bind /proc/self/fd/9 "$folder" ||
+    { echo "FAIL: cannot keep $folder reachable" >&2; exit 1; } ;;
+esac
 exec 9<&-
 ip link set lo up 2>/dev/null || true
 work=/tmp/work
@@ -50,6 +53,9 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then echo "the game is still running" >&2; fi
+    tail -n 20 "$work/game.log" 2>/dev/null | sed 's/^/game: /' >&2
+    tail -n 10 "$work/weston.log" 2>/dev/null | sed 's/^/weston: /' >&2
     exit 1
 }
 # Everything started here ends with the script, newest first: the game, weston (and its
