@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QWindow>
 
 #include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
@@ -418,19 +417,6 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         form_.handleShortCut({tk::Key::F4, tk::Alt}))
         return;
     form_.close();
-}
-
-void FormWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (updating_ || !isVisible()) return;
-    // A Wayland compositor's X11 bridge may park a window that is being mapped at the inner
-    // corner of the frame it is about to get, and then puts the frame where the game asked
-    // without telling the window. Such a report, which comes before the window first shows,
-    // is not where the window ends up: the position the game applied stands.
-    if (runsOnXWayland() && !(windowHandle() && windowHandle()->isExposed())) return;
-    updating_ = true;
-    form_.setBounds(x(), y(), form_.width(), form_.height());
-    updating_ = false;
 }
 
 }  // namespace qtfront
