@@ -147,6 +147,9 @@ GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), g
     setAccessibleName(QString::fromStdString(grid.name()));
     if (grid.horizontalScrollBar) {
         scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+        // A grid that scrolls is scrolled from the keyboard too (Tab or its group's access
+        // letter, then the arrow keys), so its scroll bar takes the focus.
+        scrollBar_->setFocusPolicy(Qt::StrongFocus);
         connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { update(); });
     }
     layOut();

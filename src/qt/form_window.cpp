@@ -18,6 +18,7 @@
 #include "qt/control_widgets.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
+#include "qt/window_frame.h"
 
 namespace qtfront {
 
@@ -31,7 +32,11 @@ Qt::WindowFlags flagsFor(const tk::Form& form) {
         flags |= Qt::WindowMinimizeButtonHint;
     if (form.borderStyle == tk::BorderStyle::Dialog) flags = (flags & ~Qt::Window) | Qt::Dialog;
     // A palette: no taskbar entry, no minimise or maximise, kept above its main window only.
-    if (form.borderStyle == tk::BorderStyle::ToolWindow) flags = (flags & ~Qt::Window) | Qt::Tool;
+    // Qt raises a tool window just before it maps it; a Wayland compositor's X11 bridge answers
+    // that by parking the unmapped window, and when the map request comes after that it ignores
+    // the window's place. There the palette is a dialog-type window, which Qt maps as it is.
+    if (form.borderStyle == tk::BorderStyle::ToolWindow)
+        flags = (flags & ~Qt::Window) | (runsOnXWayland() ? Qt::Dialog : Qt::Tool);
     return flags;
 }
 
@@ -412,14 +417,6 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         form_.handleShortCut({tk::Key::F4, tk::Alt}))
         return;
     form_.close();
-}
-
-void FormWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (updating_ || !isVisible()) return;
-    updating_ = true;
-    form_.setBounds(x(), y(), form_.width(), form_.height());
-    updating_ = false;
 }
 
 }  // namespace qtfront

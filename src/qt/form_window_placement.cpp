@@ -1,5 +1,6 @@
 // How a window takes its place on the desktop: whose window it is and where it opens.
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -33,6 +34,19 @@ void FormWindow::centreOnScreenOf(QWidget* owner) {
     const QRect area = screen->availableGeometry();
     const QSize outer = size().grownBy(frame);
     move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (updating_ || !isVisible()) return;
+    // A Wayland compositor's X11 bridge may park a window that is being mapped at the inner
+    // corner of the frame it is about to get, and then puts the frame where the game asked
+    // without telling the window. Such a report, which comes before the window first shows,
+    // is not where the window ends up: the position the game applied stands.
+    if (runsOnXWayland() && !(windowHandle() && windowHandle()->isExposed())) return;
+    updating_ = true;
+    form_.setBounds(x(), y(), form_.width(), form_.height());
+    updating_ = false;
 }
 
 }  // namespace qtfront

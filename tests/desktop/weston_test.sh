@@ -11,17 +11,38 @@
 # scripts/install-deps.sh) and root or user namespaces: weston's X11 back end runs in an Xvfb,
 # which gives it a keyboard, and the whole desktop runs in private mount and network
 # namespaces, so its X displays (:90 for Xvfb, :91 for XWayland) and its Wayland socket
-# (wayland-i9-1) can meet no other program's.
+# (wayland-i9-1) can meet no other program's. Where a program or the namespaces are missing
+# the test is skipped (exit status 77) and says why.
 set -euo pipefail
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
 
 if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
     game=$(realpath "$1")
+    for program in Xvfb weston Xwayland xdotool xwd xwininfo xdpyinfo unshare mount; do
+        command -v "$program" >/dev/null || skip "$program is not installed"
+    done
     own=()
     [ "$(id -u)" -eq 0 ] || own=(-r)
-    exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mn --fork "$0" "$game"
+    unshare "${own[@]}" -mnp --fork true 2>/dev/null ||
+        skip "private mount, network and process namespaces are not allowed here (unshare ${own[*]:+${own[*]} }-mnp)"
+    # In a process namespace of its own, everything the test starts ends with it.
+    exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mnp --fork --mount-proc --kill-child "$0" "$game"
 fi
 game=$1
+# The desktop's X servers keep their sockets and locks in /tmp, so /tmp is a private one here;
+# the game's own folder stays reachable when it lies in /tmp too.
+folder=$(dirname "$game")
+exec 9<"$folder"
 mount -t tmpfs tmpfs /tmp
+case "$folder" in
+/tmp/*) mkdir -p "$folder" && mount --no-canonicalize --bind /proc/self/fd/9 "$folder" ||
+    { echo "FAIL: cannot keep $folder reachable" >&2; exit 1; } ;;
+esac
+exec 9<&-
 ip link set lo up 2>/dev/null || true
 work=/tmp/work
 mkdir -p "$work/run"
@@ -32,12 +53,22 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then echo "the game is still running" >&2; fi
+    tail -n 20 "$work/game.log" 2>/dev/null | sed 's/^/game: /' >&2
+    tail -n 10 "$work/weston.log" 2>/dev/null | sed 's/^/weston: /' >&2
     exit 1
 }
-# Everything started here ends with the script: the game, weston (and its XWayland), Xvfb.
+# Everything started here ends with the script, newest first: the game, weston (and its
+# XWayland), Xvfb. Each is given 5 s: weston that loses its X server first can spin for minutes.
 pids=()
 cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -47,8 +78,10 @@ pids+=($!)
 for _ in $(seq 50); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 # Weston gives XWayland the first display without a lock: that is :91 here.
 for n in $(seq 0 89); do printf '%10d\n' $$ >"/tmp/.X$n-lock"; done
-DISPLAY=:90 weston --backend=x11-backend.so --socket=wayland-i9-1 --width=1024 --height=768 \
-    --xwayland >"$work/weston.log" 2>&1 &
+# No clock in the panel: the test tells by the desktop's picture when the game has drawn.
+printf '[shell]\nclock-format=none\n' >"$work/weston.ini"
+DISPLAY=:90 weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-i9-1 \
+    --width=1024 --height=768 --xwayland >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
 grep -q "xserver listening on display :91" "$work/weston.log" || fail "weston did not start XWayland on :91"
@@ -59,24 +92,51 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$output" ] || fail "weston's output window did not show"
-DISPLAY=:90 xdotool windowfocus --sync "$output" mousemove --window "$output" 1000 750
+DISPLAY=:90 timeout 10 xdotool windowfocus --sync "$output" mousemove --window "$output" 1000 750 ||
+    fail "weston's output window did not take the keyboard"
 
 key() { DISPLAY=:90 xdotool key --window "$output" "$@"; }
-desktop_picture() { DISPLAY=:90 xwd -silent -root | md5sum; }
+# The desktop's pixels (the last part of the dump: its header holds bytes that vary by themselves).
+desktop_picture() { DISPLAY=:90 xwd -silent -root | tail -c $((1280 * 900 * 4)) | md5sum; }
 setting() { sed -n "s/^$1=//p" "$settings"; }
-# Starts the game and waits until its windows have changed the desktop.
+# Waits (30 s at most) until the desktop differs from the given picture and then holds still
+# for a second: a loaded machine may pause between drawing one window and the next.
+settles_after() {
+    local now previous= still=0
+    for _ in $(seq 300); do
+        now=$(desktop_picture)
+        if [ "$now" != "$1" ] && [ "$now" = "$previous" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 10 ] && return 0
+        else
+            still=0
+        fi
+        previous=$now
+        sleep 0.1
+    done
+    return 1
+}
+# The id of the X11 window of :91 with exactly this title, once it shows (empty after 20 s).
+x_window() {
+    local id
+    for _ in $(seq 200); do
+        id=$(DISPLAY=:91 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+}
+# Starts the game and waits until its windows have changed the desktop and it holds still.
 start_game() {
     local empty
     empty=$(desktop_picture)
     env "$@" "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    for _ in $(seq 50); do [ "$(desktop_picture)" != "$empty" ] && break; sleep 0.1; done
-    sleep 1
-    [ "$(desktop_picture)" != "$empty" ] || fail "no window of the game showed"
+    settles_after "$empty" || fail "no window of the game showed"
 }
+# The program ends within 15 s.
 expect_end() {
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
+    for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || return 0; sleep 0.1; done
     kill "$game_pid"
     fail "$1"
 }
@@ -84,8 +144,8 @@ space_starts_the_game() {
     local before
     before=$(desktop_picture)
     key space
-    sleep 0.5
-    [ "$(desktop_picture)" != "$before" ] || fail "$1: Space did not start the game"
+    for _ in $(seq 100); do [ "$(desktop_picture)" != "$before" ] && return 0; sleep 0.1; done
+    fail "$1: Space did not start the game"
 }
 
 echo "== native Wayland: the compositor places the windows"
@@ -102,15 +162,30 @@ expect_end "native Wayland: one Alt+F4 did not end the game"
 echo "== XWayland: preferred when DISPLAY is set; positions kept"
 rm -f "$settings"
 start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
-main=$(DISPLAY=:91 xdotool search --name '^Brixel$' 2>/dev/null | head -1 || true)
-[ -n "$main" ] || fail "XWayland: the game is not an X11 client of :91"
+[ -n "$(x_window Brixel)" ] || fail "XWayland: the game is not an X11 client of :91"
 space_starts_the_game "XWayland"
 key alt+F4
 expect_end "XWayland: one Alt+F4 did not end the game"
 first="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
 [ "$first" != ", ," ] || fail "XWayland stored no positions"
+# Where a window's client area really is on :91.
+client_position() {
+    DISPLAY=:91 xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {print x, $NF}'
+}
+# Both windows have the same frame here, so each client area lies as far from its stored place
+# as the other's does once both places are honoured.
+places_honoured() {
+    read -r main_x main_y < <(client_position "$(x_window Brixel)")
+    read -r tool_x tool_y < <(client_position "$(x_window "Brixel Controls")")
+    [ "$((main_x - $(setting Left))),$((main_y - $(setting Top)))" = \
+        "$((tool_x - $(setting TWLeft))),$((tool_y - $(setting TWTop)))" ]
+}
 for run in 1 2 3; do
     start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+    # The compositor may take a moment to move a frame to its place.
+    for _ in $(seq 100); do places_honoured && break; sleep 0.1; done
+    places_honoured ||
+        fail "XWayland run $run: the windows are at $main_x,$main_y and $tool_x,$tool_y, stored $first"
     key alt+F4
     expect_end "XWayland run $run: Alt+F4 did not end the game"
     now="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"

@@ -1,9 +1,11 @@
 // The main window as the player sees it, on Qt's offscreen platform.
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTimer>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "qt/control_widgets.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
+#include "qt/style.h"
 #include "results/best_results_dialog.h"
 
 class MainWindowTest : public QObject {
@@ -75,6 +78,13 @@ private slots:
                                      "&Exit\tAlt+F4", "Show &next\tF4", "&Music\tF5", "&Sound\tF6",
                                      "Show Brixel Controls", "&Game setup...\tF10", "&Contents\tF1",
                                      "&About..."}));
+        // Pop-up menus are windows of their own: they must be told the bar's face.
+        const QFontInfo barFont(window->menuBar()->font());
+        for (QAction* menu : window->menuBar()->actions()) {
+            const QFontInfo popUpFont(menu->menu()->font());
+            QCOMPARE(popUpFont.family(), barFont.family());
+            QCOMPARE(popUpFont.pixelSize(), barFont.pixelSize());
+        }
 
         const QStringList texts = labelTexts(window);
         for (const char* text : {"Score:", "Best result:", "Next:", "Current position:", "9.", "10.", "11."})
@@ -90,6 +100,28 @@ private slots:
         for (int y = 0; y < shot.height(); y += 3)
             for (int x = 0; x < shot.width(); x += 3) colours.insert(shot.pixel(x, y));
         QVERIFY2(colours.size() > 20, "the window shows its pictures and texts");
+
+        // The board's sunken frame: grey over black on the top and left, white over the
+        // button face on the right and bottom.
+        QWidget* board = window->findChild<QWidget*>("GameGrid");
+        const QImage frame = board->grab().toImage();
+        const int right = frame.width() - 1, bottom = frame.height() - 1, middle = frame.height() / 2;
+        const struct {
+            const char* edge;
+            QPoint at;
+            QRgb colour;
+        } edges[] = {
+            {"outer left", {0, middle}, qRgb(0x80, 0x80, 0x80)},
+            {"inner left", {1, middle}, qRgb(0x40, 0x40, 0x40)},
+            {"outer top", {middle / 2, 0}, qRgb(0x80, 0x80, 0x80)},
+            {"inner top", {middle / 2, 1}, qRgb(0x40, 0x40, 0x40)},
+            {"outer right", {right, middle}, qRgb(0xFF, 0xFF, 0xFF)},
+            {"inner right", {right - 1, middle}, qtfront::toQColor(tk::clBtnFace).rgb()},
+            {"outer bottom", {middle / 2, bottom}, qRgb(0xFF, 0xFF, 0xFF)},
+            {"inner bottom", {middle / 2, bottom - 1}, qtfront::toQColor(tk::clBtnFace).rgb()},
+        };
+        for (const auto& edge : edges)
+            QVERIFY2(frame.pixel(edge.at) == edge.colour, edge.edge);
     }
 
     void spaceStartsF3PausesAndOpeningAMenuPauses() {
@@ -262,8 +294,28 @@ private slots:
             auto* fill = dialog->findChild<QWidget*>("DrawGrid2");
             QVERIFY(width->isVisible() && !sets->isVisible());
             QCOMPARE(dialog->findChild<QLabel*>("Label2")->buddy(), width);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            // Up and Down in an edit box with arrows step its value as the arrows do, in bounds.
+            width->setFocus();
+            const struct {
+                Qt::Key key;
+                int presses;
+                const char* shows;
+            } steps[] = {{Qt::Key_Up, 1, "11"},    {Qt::Key_Down, 2, "9"}, {Qt::Key_Up, 40, "20"},
+                         {Qt::Key_Down, 40, "6"}, {Qt::Key_Up, 4, "10"}};
+            for (const auto& step : steps) {
+                for (int i = 0; i < step.presses; ++i) QTest::keyClick(width, step.key);
+                QCOMPARE(width->text(), QString(step.shows));
+            }
             tabs->setCurrentIndex(1);
             QVERIFY(sets->isVisible() && !width->isVisible());
+            // Alt and a group's access letter take the focus to the control it holds.
+            for (const auto& [letter, control] : {std::pair{Qt::Key_B, "CheckListBox1"}, {Qt::Key_P, "DrawGrid1"}}) {
+                QTest::keyClick(dialog, letter, Qt::AltModifier);
+                const tk::Control* focused = dialog->controlOf(QApplication::focusWidget());
+                QVERIFY(focused);
+                QCOMPARE(QString::fromStdString(focused->name()), QString(control));
+            }
             QCOMPARE(sets->count(), 1);
             QCOMPARE(sets->item(0)->text(), QString("4-block"));
             QCOMPARE(sets->item(0)->checkState(), Qt::Checked);

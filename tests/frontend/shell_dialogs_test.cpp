@@ -90,6 +90,9 @@ private slots:
             auto* file = dialog->findChild<QLineEdit*>("EditMIDI");
             QVERIFY(file->isReadOnly());
             QVERIFY(file->text().endsWith("/Music.mid"));
+            // Alt and the label's access letter take the focus to the file's name.
+            QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), file);
             auto* speed = dialog->findChild<QSlider*>("TrackBar1");
             QCOMPARE(speed->minimum(), 0);
             QCOMPARE(speed->maximum(), 15);
