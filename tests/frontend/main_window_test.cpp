@@ -148,9 +148,9 @@ private slots:
         for (const tk::Form* dialog : std::initializer_list<const tk::Form*>{
                  &program.Form2, &program.Form3, &program.Form4, &program.Form5, &program.Form6})
             QVERIFY2(!loop.windowOf(*dialog), dialog->name().c_str());
-        QVERIFY(program.Form1.ImageSpace.lazyPicture().drawn());
-        QVERIFY(!program.Form1.ImageFull.lazyPicture().drawn());
-        QVERIFY(!program.Form6.Image2.lazyPicture().drawn());
+        QVERIFY(program.Form1.ImageSpace.picture().drawn());
+        QVERIFY(!program.Form1.ImageFull.picture().drawn());
+        QVERIFY(!program.Form6.Image2.picture().drawn());
 
         QImage promo;
         QTimer answer;
