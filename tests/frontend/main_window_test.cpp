@@ -35,6 +35,12 @@ private:
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
+        // Starts the program and waits as a player does: until the main window has shown and
+        // the tool window, which waits for its first frame, has come up too.
+        bool start() {
+            return program.start() && QTest::qWaitForWindowExposed(loop.windowOf(program.Form1)) &&
+                   QTest::qWaitFor([this] { return !program.ToolWindow.visible() || loop.windowOf(program.ToolWindow); });
+        }
 
         tk::Application game;
         qtfront::QtEventLoop loop{game};
@@ -55,7 +61,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -96,7 +102,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QWidget* startPanel = window->findChild<QWidget*>("Panel2");
@@ -122,7 +128,7 @@ private slots:
     void aBlockedWindowKeepsItsKeptKeysAndDropsTheRest() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = shown.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const bool showingNext = program.Form1.Shownext1.checked();
@@ -143,8 +149,10 @@ private slots:
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
         QVERIFY(program.start());
+        // The tool window waits for the main window's first frame.
+        QVERIFY(!loop.windowOf(program.ToolWindow));
         QVERIFY(QTest::qWaitForWindowExposed(shown.mainWindow()));
-        QVERIFY(loop.windowOf(program.ToolWindow));
+        QTRY_VERIFY(loop.windowOf(program.ToolWindow));
         for (const tk::Form* dialog : std::initializer_list<const tk::Form*>{
                  &program.Form2, &program.Form3, &program.Form4, &program.Form5, &program.Form6})
             QVERIFY2(!loop.windowOf(*dialog), dialog->name().c_str());
@@ -173,7 +181,7 @@ private slots:
     void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
         QWidget* grid = shown.mainWindow()->findChild<QWidget*>("GameGrid");
         const int offset = program.Form1.GameGrid.frameOffset();
@@ -196,7 +204,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QTest::keyClick(loop.windowOf(program.Form1), Qt::Key_Space);
 
         QString message;
@@ -240,7 +248,7 @@ private slots:
     void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QStringList pages;
         bool pagesShown = false;
         QTimer answer;
