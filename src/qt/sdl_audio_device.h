@@ -65,8 +65,8 @@ public:
     // On the worker: opens the device unless it is open; false when there is no usable output.
     bool open();
     bool isOpen() const { return open_; }
-    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once the device
-    // are loaded.
+    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once they are
+    // loaded.
     const SdlLibrary& sdl() const { return *sdl_; }
     bool libraryLoaded() const { return sdl_ != nullptr; }
     // The General MIDI sound font the music is played with; empty when none is installed.
