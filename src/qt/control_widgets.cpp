@@ -124,7 +124,7 @@ void ClickableLabel::fitTextToWidth() {
     fitPending_ = !isVisible();
     if (fitPending_ || wordWrap() || text().isEmpty()) return;
     QFont f = font();
-    f.setStretch(QFont::Unstretched);
+    f.setStretch(QFont::AnyStretch);
     const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
     const int needed = QFontMetrics(f).horizontalAdvance(shown);
     const int available = contentsRect().width();
