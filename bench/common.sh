@@ -43,15 +43,17 @@ switches_between() {
               if (ended) print "ended-threads", ended}' "$1" "$2"
 }
 
-# Waits until the process has made no context switch and used no CPU for half a second, at
-# most 10 s; prints how long that took in ms (the half second of quiet not counted).
+# Waits until the process has made no context switch and used no CPU for half a second (or the
+# given tenths of a second), at most 10 s (or the given seconds); prints how long that took in
+# ms (the quiet time not counted).
+#   wait_until_settled PID [QUIET_TENTHS] [MOST_SECONDS]
 wait_until_settled() {
-    local pid=$1 start quiet=0 last="" now
+    local pid=$1 wanted=${2:-5} most=${3:-10} start quiet=0 last="" now
     start=$(date +%s%N)
-    while (( quiet < 5 )); do
+    while (( quiet < wanted )); do
         now="$(cpu_ticks "$pid") $(thread_switches "$pid" | awk '{print $1, $3}' | tr '\n' ' ')"
         if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; last=$now; fi
-        (( ($(date +%s%N) - start) / 1000000 < 10000 )) || break
+        (( ($(date +%s%N) - start) / 1000000 < most * 1000 )) || break
         sleep 0.1
     done
     echo $(( ($(date +%s%N) - start) / 1000000 - quiet * 100 ))

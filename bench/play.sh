@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What playing costs: CPU time and context switches of all the game's threads over 10 s of play
 # with a key pressed 4 times a second, with the music off and on, on a private X server; then
-# the same 10 s once the game is paused. Context switches are listed by
+# the same 10 s once the game is paused, and once a game is over and the next waits for Space. Context switches are listed by
 # thread name, so that a helper thread woken by painting shows up by its name ("Thread (pooled)"
 # is Qt's thread pool).
 #   bench/play.sh [build directory]      (default build/release)
@@ -40,6 +40,22 @@ play_keys() {
     xdotool key --delay 250 "${keys[@]}"
 }
 
+# A game on the smallest board, left to fall until it is over: the game has ended once nothing
+# of it has run for five seconds, which the falling figure never allows. Without a line the
+# score is no best result, and the next game waits for Space.
+game_over_session() {
+    printf 'Music=0\nSound=1\nBHeight=6\n' >"$settings/Brixel.ini"
+    "$build/brixel" >/dev/null 2>&1 &
+    local pid=$! window
+    window=$(xdotool search --sync --onlyvisible --name '^Brixel$' | head -1)
+    wait_until_settled "$pid" >/dev/null
+    xdotool windowfocus --sync "$window" key space
+    wait_until_settled "$pid" 50 120 >/dev/null
+    printf '  game over, waiting  ' && costs_of "$pid" sleep "$seconds"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 session() {  # music setting 0 or 1
     printf 'Music=%s\nSound=1\n' "$1" >"$settings/Brixel.ini"
     "$build/brixel" >/dev/null 2>&1 &
@@ -59,6 +75,7 @@ session() {  # music setting 0 or 1
 }
 
 echo "Play on $DISPLAY, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
-echo "playing; 0 context switches and 0 CPU while paused)"
+echo "playing; 0 context switches and 0 CPU while paused and once the game is over)"
 session 0
 session 1
+game_over_session

@@ -39,12 +39,11 @@ TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
     text(Label6, "Press F1 for details", 156, 94, 84, 12);
 
     framedPicture(Panel1, Image2, 155);
-    Image2.setPicture(tk::LazyPicture(artwork::PromoWidth, artwork::PromoHeight, artwork::promoPicture));
+    Image2.setPicture(artwork::promoPicture());
     text(Label4, "Puzzles to build, games to share: try the whole Mentavio range.", 88, 4, 65, 85,
          tk::Alignment::Center, true);
 
-    Image3.setPicture(
-        tk::LazyPicture(artwork::FamilyStripWidth, artwork::FamilyStripHeight, artwork::familyStrip));
+    Image3.setPicture(artwork::familyStrip());
     Image3.setBounds(0, 107, 241, 42);
     Label5.setFont(arial9());
     text(Label5, "Brixel is a game of the", 4, 114, 65, 29, tk::Alignment::Center, true);
@@ -82,7 +81,7 @@ TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
     FormCreate(mainWindow);
 }
 
-void TForm6::FormCreate(const TForm1& mainWindow) { Image1.setPicture(mainWindow.ImageTM.lazyPicture()); }
+void TForm6::FormCreate(const TForm1& mainWindow) { Image1.setPicture(mainWindow.ImageTM.picture()); }
 
 // Every showing starts on the OK button, so F1 tells about the box, not about the contact lines.
 void TForm6::FormShow() { setActiveControl(&Button1); }

@@ -6,7 +6,8 @@
 #include "toolkit/picture.h"
 
 // The game's pictures, all drawn by code. Every picture comes at its normal size and, for
-// high-density screens, drawn again at twice the size with its own finer detail.
+// high-density screens, drawn again at twice the size with its own finer detail; each is drawn
+// when it is first looked at.
 namespace app::artwork {
 
 // The normal sizes, known without drawing: windows lay out their pictures before they draw them.
@@ -17,7 +18,7 @@ inline constexpr int PromoWidth = 82, PromoHeight = 89;
 inline constexpr int FamilyStripWidth = 241, FamilyStripHeight = 42;
 
 // 82 x 89: the game's logo for the side panel and the About box.
-tk::Picture logo();
+tk::LazyPicture logo();
 
 // The desktop icon, drawn from the logo: its night-sky board and bevelled blocks, a figure
 // about to fill the gap in the pile, without the lettering. size x size pixels (at least 1).
@@ -26,23 +27,23 @@ tk::Bitmap icon(int size);
 std::string iconSvg();
 
 // 120 x 40 each, on white: the pictures of the start panel.
-tk::Picture spacePicture();  // the word SPACE in coloured blocks
-tk::Picture fullPicture();   // a board full of blocks and the words FULL OF BLOCKS
-tk::Picture airPicture();    // OUT OF AIR over the insect lying on its back among blocks
-tk::Picture diePicture();    // a block crashing down between two insects
+tk::LazyPicture spacePicture();  // the word SPACE in coloured blocks
+tk::LazyPicture fullPicture();   // a board full of blocks and the words FULL OF BLOCKS
+tk::LazyPicture airPicture();    // OUT OF AIR over the insect lying on its back among blocks
+tk::LazyPicture diePicture();    // a block crashing down between two insects
 
 // 25 x 25 each, on white: [0] the insect heading left, [1] heading right, [2] climbing.
 std::array<tk::Bitmap, 3> insectPictures();
 
 // 16 x 16 faces of the tool window's buttons, on the button-face colour.
-tk::Picture rotateGlyph();
-tk::Picture leftGlyph();
-tk::Picture downGlyph();
-tk::Picture rightGlyph();
+tk::LazyPicture rotateGlyph();
+tk::LazyPicture leftGlyph();
+tk::LazyPicture downGlyph();
+tk::LazyPicture rightGlyph();
 
 // The About box: the maker's promotional picture (82 x 89) and the strip naming the product
 // family (241 x 42, with plain room for captions at x 4..69 and x 180..233).
-tk::Picture promoPicture();
-tk::Picture familyStrip();
+tk::LazyPicture promoPicture();
+tk::LazyPicture familyStrip();
 
 }  // namespace app::artwork

@@ -39,7 +39,7 @@ void captionPlate(Painter& p, int x, int y, int w, int h) {
 
 }  // namespace
 
-tk::Picture promoPicture() {
+tk::LazyPicture promoPicture() {
     constexpr int w = 82, h = 89;
     return paintPicture(w, h, tk::clWhite, [](Painter& p) {
         p.gradient(0, 0, w, h, tk::rgb(255, 246, 214), tk::rgb(196, 222, 255));
@@ -71,7 +71,7 @@ tk::Picture promoPicture() {
     });
 }
 
-tk::Picture familyStrip() {
+tk::LazyPicture familyStrip() {
     constexpr int w = 241, h = 42;
     return paintPicture(w, h, tk::clWhite, [](Painter& p) {
         p.gradient(0, 0, w, h, tk::rgb(226, 236, 252), tk::rgb(178, 198, 236));

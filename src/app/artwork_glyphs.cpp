@@ -30,7 +30,7 @@ void outlinedPolygon(Painter& p, const std::vector<Point>& shape, double shineBe
 }
 
 // An arrow pointing right in the glyph's box; the frame turns it to the other directions.
-tk::Picture arrow(double degrees) {
+tk::LazyPicture arrow(double degrees) {
     return paintPicture(kGlyph, kGlyph, kFace, [degrees](Painter& p) {
         // Turn around the box centre; the shine stays on the upper side after the turn, so it is
         // drawn in the turned frame only for the shape and tested in picture coordinates.
@@ -44,11 +44,11 @@ tk::Picture arrow(double degrees) {
 
 }  // namespace
 
-tk::Picture leftGlyph() { return arrow(180); }
-tk::Picture rightGlyph() { return arrow(0); }
-tk::Picture downGlyph() { return arrow(90); }
+tk::LazyPicture leftGlyph() { return arrow(180); }
+tk::LazyPicture rightGlyph() { return arrow(0); }
+tk::LazyPicture downGlyph() { return arrow(90); }
 
-tk::Picture rotateGlyph() {
+tk::LazyPicture rotateGlyph() {
     return paintPicture(kGlyph, kGlyph, kFace, [](Painter& p) {
         // Most of a ring, turning clockwise, with the arrowhead at its top end pointing right.
         const Point centre{7.5, 9.2};

@@ -51,7 +51,7 @@ void fallingFigure(Painter& p, std::initializer_list<const char*> rows, int col,
 
 }  // namespace
 
-tk::Picture logo() {
+tk::LazyPicture logo() {
     return paintPicture(kLogoW, kLogoH, tk::clBlack, [](Painter& p) {
         const tk::TColor skyTop = tk::rgb(14, 20, 62), skyBottom = tk::rgb(44, 74, 160);
         p.gradient(0, 0, kLogoW, kLogoH, skyTop, skyBottom);

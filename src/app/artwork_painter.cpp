@@ -196,14 +196,13 @@ void Painter::arc(Point c, double radius, double width, double fromDeg, double t
     }, {c.x - outer, c.y - outer}, {c.x + outer, c.y + outer}, color, alpha);
 }
 
-tk::Picture paintPicture(int w, int h, tk::TColor background,
-                         const std::function<void(Painter&)>& draw) {
-    tk::Picture picture{tk::Bitmap(w, h, background), tk::Bitmap(2 * w, 2 * h, background)};
-    Painter normal(picture.normal, 1);
-    draw(normal);
-    Painter doubled(picture.doubled, 2);
-    draw(doubled);
-    return picture;
+tk::LazyPicture paintPicture(int w, int h, tk::TColor background, std::function<void(Painter&)> draw) {
+    return tk::LazyPicture(w, h, [w, h, background, draw = std::move(draw)](int scale) {
+        tk::Bitmap bitmap(scale * w, scale * h, background);
+        Painter painter(bitmap, scale);
+        draw(painter);
+        return bitmap;
+    });
 }
 
 }  // namespace app::artwork

@@ -97,7 +97,8 @@ private:
     Frame frame_, inverse_;
 };
 
-// Runs one drawing routine at both densities of a picture of w x h logical pixels.
-tk::Picture paintPicture(int w, int h, tk::TColor background, const std::function<void(Painter&)>& draw);
+// A picture of w x h logical pixels that one drawing routine draws at each density, when that
+// density is first looked at.
+tk::LazyPicture paintPicture(int w, int h, tk::TColor background, std::function<void(Painter&)> draw);
 
 }  // namespace app::artwork

@@ -14,7 +14,7 @@ int centredX(const Lettering& word, int unit) { return (kPanelW - word.width * u
 
 }  // namespace
 
-tk::Picture spacePicture() {
+tk::LazyPicture spacePicture() {
     return paintPicture(kPanelW, kPanelH, tk::clWhite, [](Painter& p) {
         const Lettering word = spellOut("SPACE", LetterFace::Large);
         const int unit = 4, x = centredX(word, unit), y = (kPanelH - word.height * unit) / 2;
@@ -25,7 +25,7 @@ tk::Picture spacePicture() {
     });
 }
 
-tk::Picture fullPicture() {
+tk::LazyPicture fullPicture() {
     return paintPicture(kPanelW, kPanelH, tk::clWhite, [](Painter& p) {
         // A small board, walled on three sides and filled to the brim; the last figure sticks
         // out over the top.
@@ -56,7 +56,7 @@ tk::Picture fullPicture() {
     });
 }
 
-tk::Picture airPicture() {
+tk::LazyPicture airPicture() {
     return paintPicture(kPanelW, kPanelH, tk::clWhite, [](Painter& p) {
         const Lettering word = spellOut("OUT OF AIR", LetterFace::Large);
         const int unit = 2;
@@ -80,7 +80,7 @@ tk::Picture airPicture() {
     });
 }
 
-tk::Picture diePicture() {
+tk::LazyPicture diePicture() {
     return paintPicture(kPanelW, kPanelH, tk::clWhite, [](Painter& p) {
         constexpr int cell = 8, floorY = 34;
         constexpr tk::TColor ground = tk::rgb(128, 132, 144);

@@ -83,8 +83,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerCommandLine(argc, argv)) return *status;
     qtfront::DisplayCheck displayCheck(argc, argv);
     preferX11WhereOffered();
-    // Then at once: the sound libraries load and the audio device opens on a thread of their
-    // own while the windows are made.
+    // The audio thread starts now; the sound libraries load once the main window has shown.
     sound::SoundDevices sound = qtfront::makeSoundDevices();
     QApplication application(argc, argv);
     displayCheck.displayOpened();
@@ -109,10 +108,21 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         app::Program program(services);
-        // The side panel's logo, drawn once for both.
-        QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), nullptr)));
         loop.attachAll(program.forms());
-        if (program.start() && !loop.terminated()) status = QApplication::exec();
+        if (program.showMainWindow() && !loop.terminated()) {
+            // What the main window's first frame does not need waits until it is on the screen.
+            loop.whenMainWindowShown([&] {
+                // The side panel's logo, drawn once for both.
+                QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), nullptr)));
+                // The sound libraries load on the audio thread while this one goes on.
+                const auto openSound = [&] {
+                    if (!loop.terminated()) program.openSoundDevices();
+                };
+                if (services.devices.prepare) services.devices.prepare(openSound);
+                else openSound();
+            });
+            status = QApplication::exec();
+        }
         program.finish();
         // A fatal error (a missing or damaged block set) ends the program as a failure.
         if (program.Form1.FatalError) status = 1;

@@ -80,7 +80,6 @@ void TForm1::FormCreate() {
 
     Sound1.setChecked(Store->ReadBool("", "Sound", defaults.Sound));
     Music1.setChecked(Store->ReadBool("", "Music", defaults.Music));
-    createSoundDevices();
 
     Shownext1.setChecked(!Store->ReadBool("", "Next", defaults.Next));
     Shownext1Click();
@@ -89,8 +88,6 @@ void TForm1::FormCreate() {
 
     MediaMIDIFileName =
         Store->ReadString("", "MIDI", (services_.programFolder / "Music.mid").string());
-    loadSounds();
-    openMusic();
 
     Prepared = false;
     Paused = false;

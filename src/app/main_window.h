@@ -113,6 +113,9 @@ public:
     void TimerDTimer();
 
     // Sound and music.
+    // Opens the mixer with its waves and the music player, as the settings read at creation
+    // ask; once, after the window has shown.
+    void openSoundDevices();
     void PlaySound(sound::SoundKind kind);
     void Sound1Click();
     void Music1Click();

@@ -51,11 +51,11 @@ void TForm1::layOutControls() {
     LabelPress.setFont(arial(16, true, true));
     label(LabelPress, "Press", 0, 0, 133, 19, tk::Alignment::Center);
     // The four pictures overlap, centred in the 131 x 46 area between the two captions.
-    tk::Picture (*const drawings[])() = {artwork::spacePicture, artwork::fullPicture, artwork::airPicture,
-                                         artwork::diePicture};
+    tk::LazyPicture (*const drawings[])() = {artwork::spacePicture, artwork::fullPicture,
+                                             artwork::airPicture, artwork::diePicture};
     tk::Image* images[] = {&ImageSpace, &ImageFull, &ImageAir, &ImageDie};
     for (int i = 0; i < 4; ++i) {
-        const tk::LazyPicture picture(artwork::StartPictureWidth, artwork::StartPictureHeight, drawings[i]);
+        const tk::LazyPicture picture = drawings[i]();
         images[i]->setPicture(picture);
         place(*images[i], 1 + (131 - picture.width()) / 2, 19 + (46 - picture.height()) / 2,
               picture.width(), picture.height());
@@ -125,7 +125,7 @@ void TForm1::layOutControls() {
     label(Label9, "seconds left to free up insect", 4, 43, 78, 23, tk::Alignment::Center);
 
     sidePanel(Panel3, 4, 260, 93);
-    ImageTM.setPicture(tk::LazyPicture(artwork::LogoWidth, artwork::LogoHeight, artwork::logo));
+    ImageTM.setPicture(artwork::logo());
     place(ImageTM, 2, 2, artwork::LogoWidth, artwork::LogoHeight);
 
     ImageList1 = artwork::insectPictures();

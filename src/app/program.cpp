@@ -13,9 +13,17 @@ Program::Program(const ProgramServices& services)
 }
 
 bool Program::start() {
+    if (!showMainWindow()) return false;
+    openSoundDevices();
+    return true;
+}
+
+bool Program::showMainWindow() {
     Form1.show();
     return Form1.FormShow();
 }
+
+void Program::openSoundDevices() { Form1.openSoundDevices(); }
 
 void Program::finish() { Form1.FormDestroy(); }
 

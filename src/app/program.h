@@ -17,9 +17,14 @@ class Program {
 public:
     explicit Program(const ProgramServices& services);
 
-    // Shows the main window. False when the program ends at once (the player declined to run
-    // on a display of too few colours).
+    // Shows the main window, makes the game ready and opens the sound devices. False when the
+    // program ends at once (the player declined to run on a display of too few colours).
     bool start();
+    // The same in two steps, for a caller that lets the main window's first frame reach the
+    // screen before the sound devices open: they take a while, and nothing sounds before the
+    // player starts the game.
+    bool showMainWindow();
+    void openSoundDevices();
     // After the message loop has ended: what the main window does when it is destroyed.
     void finish();
 

@@ -21,7 +21,7 @@ TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindo
     struct Face {
         tk::SpeedButton& button;
         int left, top, width, height;
-        tk::Picture (*glyph)();
+        tk::LazyPicture (*glyph)();
         const char* caption;
         void (TForm1::*handler)();
     };
@@ -36,8 +36,7 @@ TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindo
     };
     for (const Face& face : faces) {
         face.button.setBounds(face.left, face.top, face.width, face.height);
-        if (face.glyph)
-            face.button.setGlyph(tk::LazyPicture(artwork::GlyphSize, artwork::GlyphSize, face.glyph));
+        if (face.glyph) face.button.setGlyph(face.glyph());
         face.button.setCaption(face.caption);
         face.button.onClick = [&mainWindow, handler = face.handler] { (mainWindow.*handler)(); };
     }

@@ -36,12 +36,12 @@ QImage imageOf(const tk::Bitmap& bitmap) {
                   bitmap.bytesPerLine(), QImage::Format_RGB32);
 }
 
-QPixmap pixmapFor(const tk::Picture& picture, const QWidget* widget) {
+QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget) {
     if (picture.empty()) return {};
     // Without a widget (a window icon) the larger drawing serves: it scales down well.
     const qreal ratio = widget ? widget->devicePixelRatioF() : 2.0;
-    const bool dense = ratio >= 1.5 && !picture.doubled.empty();
-    QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? picture.doubled : picture.normal).copy());
+    const bool dense = ratio >= 1.5 && !picture.doubled().empty();
+    QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? picture.doubled() : picture.normal()).copy());
     if (dense) pixmap.setDevicePixelRatio(2.0);
     return pixmap;
 }
@@ -124,7 +124,7 @@ void ClickableLabel::fitTextToWidth() {
     fitPending_ = !isVisible();
     if (fitPending_ || wordWrap() || text().isEmpty()) return;
     QFont f = font();
-    f.setStretch(QFont::Unstretched);
+    f.setStretch(QFont::AnyStretch);
     const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
     const int needed = QFontMetrics(f).horizontalAdvance(shown);
     const int available = contentsRect().width();

@@ -13,7 +13,7 @@ namespace qtfront {
 
 // The picture for this widget's screen: the doubled drawing on high-density screens (and for
 // no widget at all).
-QPixmap pixmapFor(const tk::Picture& picture, const QWidget* widget);
+QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget);
 QImage imageOf(const tk::Bitmap& bitmap);
 
 // A panel with its bevels and background colour.

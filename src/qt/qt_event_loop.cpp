@@ -9,8 +9,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
+#include "qt/first_frame.h"
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
 #include "qt/window_on_demand.h"
@@ -58,15 +61,40 @@ FormWindow& QtEventLoop::attach(tk::Form& form) {
 
 void QtEventLoop::attachAll(const std::vector<tk::Form*>& forms) {
     if (forms.empty()) return;
-    attach(*forms.front());
+    whenFirstPainted(attach(*forms.front()), [this] { mainWindowPainted(); });
     for (std::size_t i = 1; i < forms.size(); ++i)
         standIns_.push_back(std::make_unique<WindowOnDemand>(
             *forms[i],
             [this](tk::Form& form) {
+                // A modeless window shown before the main window's first frame (the tool
+                // window at start) comes up after it: the main window shows as early as it
+                // can, and first, so that it is the active one.
+                if (!mainWindowPainted_ && !form.modal()) {
+                    waiting_.push_back(&form);
+                    return;
+                }
                 dropStandIn(form);
                 attach(form);
             },
             [this](tk::Form& form) { dropStandIn(form); }));
+}
+
+void QtEventLoop::whenMainWindowShown(std::function<void()> task) {
+    if (mainWindowPainted_) QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    else afterMainWindowShown_.push_back(std::move(task));
+}
+
+void QtEventLoop::mainWindowPainted() {
+    mainWindowPainted_ = true;
+    for (tk::Form* form : std::exchange(waiting_, {})) {
+        // A form that went away meanwhile has no stand-in left; one hidden again stays unbuilt.
+        const bool standing = std::any_of(standIns_.begin(), standIns_.end(),
+                                          [form](const auto& standIn) { return &standIn->form() == form; });
+        if (!standing || !form->visible()) continue;
+        dropStandIn(*form);
+        attach(*form);
+    }
+    for (const std::function<void()>& task : std::exchange(afterMainWindowShown_, {})) task();
 }
 
 void QtEventLoop::dropStandIn(tk::Form& form) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,10 +30,14 @@ public:
     // Creates the window that shows this form.
     FormWindow& attach(tk::Form& form);
     // The program's windows: the first form's (the main window's) at once, every other one's
-    // when its form is first shown. Building the widgets of a dialog that may never open would
-    // hold back the main window's first frame for nothing.
+    // when its form is first shown, and not before the main window's first frame unless it is
+    // modal. Building the widgets of a dialog that may never open, or of the tool window, would
+    // hold back that frame for nothing.
     void attachAll(const std::vector<tk::Form*>& forms);
     FormWindow* windowOf(const tk::Form& form) const;
+    // Runs the task from the event loop once the main window's first frame is on the screen,
+    // after the windows that waited for that frame have come up.
+    void whenMainWindowShown(std::function<void()> task);
     // The window's form is gone: the window goes too.
     void forget(FormWindow& window);
 
@@ -59,6 +64,7 @@ protected:
 private:
     FormWindow* windowHolding(QObject* object) const;
     void dropStandIn(tk::Form& form);
+    void mainWindowPainted();
     bool handleModalKey(FormWindow& window, QKeyEvent& event);
     bool handleMenuKey(QMenu& menu, QKeyEvent& event);
 
@@ -66,6 +72,9 @@ private:
     bool terminated_ = false;
     std::vector<std::unique_ptr<FormWindow>> windows_;
     std::vector<std::unique_ptr<WindowOnDemand>> standIns_;
+    bool mainWindowPainted_ = false;
+    std::vector<tk::Form*> waiting_;  // shown before the main window's first frame
+    std::vector<std::function<void()>> afterMainWindowShown_;
     std::map<tk::Timer*, QTimer*> timers_;
     std::map<const tk::Form*, QEventLoop*> modalLoops_;
     std::vector<const tk::Form*> modalForms_;  // the modal windows open now, the newest last

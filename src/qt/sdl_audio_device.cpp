@@ -52,14 +52,6 @@ void* silenceAudioLibraries(const SdlLibrary& sdl) {
 
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds idleClose)
     : idleClose_(idleClose), soundFont_(installedSoundFont()) {
-    // The libraries load on the worker, while the window thread goes on with its start-up.
-    post([this] {
-        sdl_ = SdlLibrary::load();
-        if (!sdl_) return;
-        alsaLibrary_ = silenceAudioLibraries(*sdl_);
-        // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
-        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    });
     worker_ = std::thread([this] { work(); });
 }
 
@@ -73,6 +65,20 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::post(std::function<void()> task) {
+    // Every task finds the libraries loaded, or known to be missing.
+    std::call_once(libraryAsked_, [this] { enqueue([this] { loadLibraries(); }); });
+    enqueue(std::move(task));
+}
+
+void SdlAudioDevice::loadLibraries() {
+    sdl_ = SdlLibrary::load();
+    if (!sdl_) return;
+    alsaLibrary_ = silenceAudioLibraries(*sdl_);
+    // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
+    sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+void SdlAudioDevice::enqueue(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));

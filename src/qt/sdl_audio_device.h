@@ -50,7 +50,8 @@ public:
     explicit SdlAudioDevice(std::chrono::milliseconds idleClose);
     ~SdlAudioDevice();
 
-    // Runs the task on the worker, after everything asked before it.
+    // Runs the task on the worker, after everything asked before it. SDL and SDL_mixer are
+    // loaded there before the first task runs: not before the sound is first wanted.
     void post(std::function<void()> task);
     // The same, returning once the task has run: for the few answers the game needs at once.
     void postAndWait(const std::function<void()>& task);
@@ -64,8 +65,8 @@ public:
     // On the worker: opens the device unless it is open; false when there is no usable output.
     bool open();
     bool isOpen() const { return open_; }
-    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once the device
-    // has opened.
+    // SDL and SDL_mixer, for the clients on the worker and in callbacks; set once they are
+    // loaded.
     const SdlLibrary& sdl() const { return *sdl_; }
     bool libraryLoaded() const { return sdl_ != nullptr; }
     // The General MIDI sound font the music is played with; empty when none is installed.
@@ -78,6 +79,8 @@ public:
     void removeClient(AudioClient& client);
 
 private:
+    void enqueue(std::function<void()> task);
+    void loadLibraries();
     void work();
     bool clientsPlaying() const;
     void close();
@@ -94,6 +97,7 @@ private:
     std::vector<AudioClient*> clients_;
     std::atomic<AudioClient*> channelClient_{nullptr};  // read on the audio thread
 
+    std::once_flag libraryAsked_;
     std::mutex mutex_;  // guards what follows; never held while calling into SDL
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;

@@ -1,5 +1,6 @@
 #include "qt/sdl_sound.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "qt/sdl_audio_device.h"
@@ -19,6 +20,9 @@ sound::SoundDevices makeSoundDevices(const SoundOptions& options) {
     };
     devices.createMidiPlayer = [device]() -> std::unique_ptr<sound::MidiPlayer> {
         return std::make_unique<SdlMidiPlayer>(device);
+    };
+    devices.prepare = [device](std::function<void()> ready) {
+        device->post([ready = std::move(ready)] { QMetaObject::invokeMethod(qApp, ready, Qt::QueuedConnection); });
     };
     return devices;
 }

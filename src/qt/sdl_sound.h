@@ -14,7 +14,8 @@ struct SoundOptions {
 
 // The game's sound devices over SDL_mixer: the wave mixer and the MIDI player share one audio
 // device. The mixer is not made when no audio device can be opened; the player then fails to
-// open its file.
+// open its file. SDL and SDL_mixer load on the audio thread when `prepare` asks, or else when the
+// first device is made.
 sound::SoundDevices makeSoundDevices(const SoundOptions& options = {});
 
 }  // namespace qtfront

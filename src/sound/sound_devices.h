@@ -57,6 +57,10 @@ public:
 struct SoundDevices {
     std::function<std::unique_ptr<WaveMixer>()> createMixer;
     std::function<std::unique_ptr<MidiPlayer>()> createMidiPlayer;
+    // Does in the background what making the devices needs (loading the sound libraries) and
+    // then calls `ready`, later and on the window thread; the devices are then made without a
+    // wait. May be empty: the devices are then made without preparing.
+    std::function<void(std::function<void()> ready)> prepare;
 };
 
 }  // namespace sound

@@ -4,6 +4,12 @@
 
 namespace app {
 
+void TForm1::openSoundDevices() {
+    createSoundDevices();
+    loadSounds();
+    openMusic();
+}
+
 void TForm1::createSoundDevices() {
     if (services_.devices.createMixer) Mixer = services_.devices.createMixer();
     if (!Mixer) {

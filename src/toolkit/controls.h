@@ -29,9 +29,7 @@ public:
 class Image : public Control {
 public:
     Image(Control* parent, std::string name) : Control(ControlKind::Image, parent, std::move(name)) {}
-    // Draws the picture if it has not been drawn yet.
-    const Picture& picture() const { return picture_.get(); }
-    const LazyPicture& lazyPicture() const { return picture_; }
+    const LazyPicture& picture() const { return picture_; }
     void setPicture(LazyPicture picture) {
         picture_ = std::move(picture);
         changed(Change::Content);
@@ -72,8 +70,7 @@ class SpeedButton : public Control {
 public:
     SpeedButton(Control* parent, std::string name)
         : Control(ControlKind::SpeedButton, parent, std::move(name)) {}
-    // Draws the glyph if it has not been drawn yet.
-    const Picture& glyph() const { return glyph_.get(); }
+    const LazyPicture& glyph() const { return glyph_; }
     bool hasGlyph() const { return !glyph_.empty(); }
     void setGlyph(LazyPicture glyph) {
         glyph_ = std::move(glyph);

@@ -17,7 +17,7 @@ using namespace app::artwork;
 
 struct PictureCase {
     const char* name;
-    std::function<tk::Picture()> make;
+    std::function<tk::LazyPicture()> make;
     int width, height;
     tk::TColor background;
 };
@@ -70,18 +70,22 @@ tk::Bitmap stretchedTwice(const tk::Bitmap& b) {
 TEST(Artwork, PicturesHaveTheirSizesAndRealContentAtBothDensities) {
     for (const PictureCase& c : pictureCases()) {
         SCOPED_TRACE(c.name);
-        const tk::Picture p = c.make();
-        ASSERT_EQ(p.normal.width(), c.width);
-        ASSERT_EQ(p.normal.height(), c.height);
-        ASSERT_EQ(p.doubled.width(), 2 * c.width);
-        ASSERT_EQ(p.doubled.height(), 2 * c.height);
-        EXPECT_GE(coloursOf(p.normal).size(), 6u);
-        EXPECT_GE(coloursOf(p.doubled).size(), 6u);
+        const tk::LazyPicture p = c.make();
+        ASSERT_EQ(p.width(), c.width);
+        ASSERT_EQ(p.height(), c.height);
+        const tk::Bitmap& normal = p.normal();
+        const tk::Bitmap& doubled = p.doubled();
+        ASSERT_EQ(normal.width(), c.width);
+        ASSERT_EQ(normal.height(), c.height);
+        ASSERT_EQ(doubled.width(), 2 * c.width);
+        ASSERT_EQ(doubled.height(), 2 * c.height);
+        EXPECT_GE(coloursOf(normal).size(), 6u);
+        EXPECT_GE(coloursOf(doubled).size(), 6u);
         // The doubled picture is drawn at its own resolution, not a stretched normal one.
-        EXPECT_NE(p.doubled, stretchedTwice(p.normal));
+        EXPECT_NE(doubled, stretchedTwice(normal));
         if (c.background != tk::TColor(-1)) {
-            EXPECT_EQ(commonestColour(p.normal), c.background);
-            EXPECT_EQ(commonestColour(p.doubled), c.background);
+            EXPECT_EQ(commonestColour(normal), c.background);
+            EXPECT_EQ(commonestColour(doubled), c.background);
         }
     }
 }

@@ -217,26 +217,33 @@ TEST(UpDown, ReadsItsEditWithinTheRangeAndTellsAnArrowsEditChangeFromOthers) {
 
 }  // namespace
 
-TEST(LazyPicture, IsDrawnOnceWhenFirstLookedAtAndSharedByItsCopies) {
-    int drawings = 0;
-    const tk::LazyPicture lazy(3, 2, [&] {
-        ++drawings;
-        return tk::Picture{tk::Bitmap(3, 2, tk::clRed), {}};
+TEST(LazyPicture, EachDensityIsDrawnOnceWhenFirstLookedAtAndSharedByCopies) {
+    std::vector<int> drawnScales;
+    const tk::LazyPicture lazy(3, 2, [&](int scale) {
+        drawnScales.push_back(scale);
+        return tk::Bitmap(3 * scale, 2 * scale, scale == 1 ? tk::clRed : tk::clGray);
     });
     tk::Image image(nullptr, "Image1"), copy(nullptr, "Image2");
     image.setPicture(lazy);
-    copy.setPicture(image.lazyPicture());
+    copy.setPicture(image.picture());
     EXPECT_EQ(lazy.width(), 3);
     EXPECT_EQ(lazy.height(), 2);
     EXPECT_FALSE(lazy.drawn());
-    EXPECT_EQ(drawings, 0);
 
-    EXPECT_EQ(image.picture().normal.pixel(2, 1), tk::clRed);
-    EXPECT_EQ(copy.picture(), image.picture());
+    EXPECT_EQ(image.picture().normal().pixel(2, 1), tk::clRed);
+    EXPECT_EQ(copy.picture().normal().pixel(2, 1), tk::clRed);
     EXPECT_TRUE(lazy.drawn());
-    EXPECT_EQ(drawings, 1);
+    // A screen of normal density never needs the doubled drawing.
+    EXPECT_EQ(drawnScales, std::vector<int>{1});
 
-    // A picture already drawn and no picture at all.
-    EXPECT_TRUE(tk::LazyPicture(tk::Picture{tk::Bitmap(1, 1), {}}).drawn());
+    EXPECT_EQ(copy.picture().doubled().width(), 6);
+    EXPECT_EQ(image.picture().doubled().pixel(5, 3), tk::clGray);
+    EXPECT_EQ(copy.picture(), image.picture());
+    EXPECT_EQ(drawnScales, (std::vector<int>{1, 2}));
+
+    // A picture already drawn, without a doubled drawing, and no picture at all.
+    const tk::LazyPicture ready(tk::Bitmap(1, 1));
+    EXPECT_TRUE(ready.drawn());
+    EXPECT_TRUE(ready.doubled().empty());
     EXPECT_TRUE(tk::Image(nullptr, "Image3").picture().empty());
 }

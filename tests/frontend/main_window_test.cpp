@@ -38,6 +38,12 @@ private:
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
+        // Starts the program and waits as a player does: until the main window has shown and
+        // the tool window, which waits for its first frame, has come up too.
+        bool start() {
+            return program.start() && QTest::qWaitForWindowExposed(loop.windowOf(program.Form1)) &&
+                   QTest::qWaitFor([this] { return !program.ToolWindow.visible() || loop.windowOf(program.ToolWindow); });
+        }
 
         tk::Application game;
         qtfront::QtEventLoop loop{game};
@@ -58,7 +64,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -128,7 +134,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = loop.windowOf(program.Form1);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QWidget* startPanel = window->findChild<QWidget*>("Panel2");
@@ -154,7 +160,7 @@ private slots:
     void aBlockedWindowKeepsItsKeptKeysAndDropsTheRest() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = shown.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const bool showingNext = program.Form1.Shownext1.checked();
@@ -175,14 +181,16 @@ private slots:
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
         QVERIFY(program.start());
+        // The tool window waits for the main window's first frame.
+        QVERIFY(!loop.windowOf(program.ToolWindow));
         QVERIFY(QTest::qWaitForWindowExposed(shown.mainWindow()));
-        QVERIFY(loop.windowOf(program.ToolWindow));
+        QTRY_VERIFY(loop.windowOf(program.ToolWindow));
         for (const tk::Form* dialog : std::initializer_list<const tk::Form*>{
                  &program.Form2, &program.Form3, &program.Form4, &program.Form5, &program.Form6})
             QVERIFY2(!loop.windowOf(*dialog), dialog->name().c_str());
-        QVERIFY(program.Form1.ImageSpace.lazyPicture().drawn());
-        QVERIFY(!program.Form1.ImageFull.lazyPicture().drawn());
-        QVERIFY(!program.Form6.Image2.lazyPicture().drawn());
+        QVERIFY(program.Form1.ImageSpace.picture().drawn());
+        QVERIFY(!program.Form1.ImageFull.picture().drawn());
+        QVERIFY(!program.Form6.Image2.picture().drawn());
 
         QImage promo;
         QTimer answer;
@@ -205,7 +213,7 @@ private slots:
     void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
         QWidget* grid = shown.mainWindow()->findChild<QWidget*>("GameGrid");
         const int offset = program.Form1.GameGrid.frameOffset();
@@ -228,7 +236,7 @@ private slots:
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         qtfront::QtEventLoop& loop = shown.loop;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QTest::keyClick(loop.windowOf(program.Form1), Qt::Key_Space);
 
         QString message;
@@ -272,7 +280,7 @@ private slots:
     void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         QStringList pages;
         bool pagesShown = false;
         QTimer answer;

@@ -67,6 +67,12 @@ private:
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* windowOf(const tk::Form& form) { return loop.windowOf(form); }
+        // Starts the program and waits as a player does: until the main window has shown and
+        // the tool window, which waits for its first frame, has come up too.
+        bool start() {
+            return program.start() && QTest::qWaitForWindowExposed(loop.windowOf(program.Form1)) &&
+                   QTest::qWaitFor([this] { return !program.ToolWindow.visible() || loop.windowOf(program.ToolWindow); });
+        }
 
         tk::Application game;
         qtfront::QtEventLoop loop{game};
@@ -80,7 +86,7 @@ private slots:
     void thePreferencesDialogTakesThePlayersChoices() {
         ShownProgram shown(folder_, nullptr);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         whileModal(program.Form5, [&] {
             qtfront::FormWindow* dialog = shown.windowOf(program.Form5);
             QCOMPARE(dialog->windowTitle(), QString("Preferences"));
@@ -112,7 +118,7 @@ private slots:
     void theToolWindowIsAPaletteOfTheMainWindowAndAltF4ThereEndsTheGame() {
         ShownProgram shown(folder_, nullptr);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* main = shown.windowOf(program.Form1);
         qtfront::FormWindow* tool = shown.windowOf(program.ToolWindow);
         QVERIFY(QTest::qWaitForWindowActive(main));
@@ -145,7 +151,7 @@ private slots:
     void dialogsAndMessageBoxesBelongToTheWindowThatOpensThem() {
         ShownProgram shown(folder_, nullptr);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* main = shown.windowOf(program.Form1);
         whileModal(program.Form4, [&] {
             qtfront::FormWindow* dialog = shown.windowOf(program.Form4);
@@ -169,9 +175,8 @@ private slots:
     void f1AsksForTheContentsInTheMainWindowAndForTopic40InAnOpenMenu() {
         RecordingHelp help;
         ShownProgram shown(folder_, &help);
-        QVERIFY(shown.program.start());
+        QVERIFY(shown.start());
         qtfront::FormWindow* window = shown.windowOf(shown.program.Form1);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
         QTest::keyClick(window, Qt::Key_F1);
         QCOMPARE(help.requests, QStringList{"contents"});
@@ -189,7 +194,7 @@ private slots:
         RecordingHelp help;
         ShownProgram shown(folder_, &help);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
 
         whileModal(program.Form4, [&] {
             QTest::keyClick(shown.windowOf(program.Form4), Qt::Key_F1);
@@ -270,7 +275,7 @@ private slots:
         qtfront::HelpWindow help;
         ShownProgram shown(folder_, &help);
         app::Program& program = shown.program;
-        QVERIFY(program.start());
+        QVERIFY(shown.start());
         whileModal(program.Form6, [&] {
             QTest::keyClick(shown.windowOf(program.Form6), Qt::Key_F1);
             QVERIFY(QTest::qWaitForWindowExposed(help.window()));
