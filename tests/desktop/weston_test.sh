@@ -75,18 +75,19 @@ trap cleanup EXIT
 
 Xvfb :90 -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-# Weston gives XWayland the first display without a lock: that is :91 here.
+for _ in $(seq 300); do DISPLAY=:90 xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# Weston gives XWayland the first display without a lock: that is :91 here. Each start-up wait
+# allows 30 s: on a loaded machine XWayland once took longer than 10 s to come up.
 for n in $(seq 0 89); do printf '%10d\n' $$ >"/tmp/.X$n-lock"; done
 # No clock in the panel: the test tells by the desktop's picture when the game has drawn.
 printf '[shell]\nclock-format=none\n' >"$work/weston.ini"
 DISPLAY=:90 weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-i9-1 \
     --width=1024 --height=768 --xwayland >"$work/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q "xserver listening on display :91" "$work/weston.log" && break; sleep 0.1; done
 grep -q "xserver listening on display :91" "$work/weston.log" || fail "weston did not start XWayland on :91"
 # The keys typed into Xvfb reach weston's output window, and through it the focused client.
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     output=$(DISPLAY=:90 xwininfo -root -tree | awk '/"Weston Compositor/ {print $1; exit}')
     [ -n "$output" ] && break
     sleep 0.1
