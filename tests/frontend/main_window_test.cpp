@@ -39,10 +39,18 @@ private:
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
         // Starts the program and waits as a player does: until the main window has shown and
-        // the tool window, which waits for its first frame, has come up too.
+        // the tool window, which waits for its first frame, has come up too. The offscreen
+        // platform activates every window it shows, a while after showing it; a window manager
+        // leaves the main window active (the desktop tests check that), and so does this.
         bool start() {
-            return program.start() && QTest::qWaitForWindowExposed(loop.windowOf(program.Form1)) &&
-                   QTest::qWaitFor([this] { return !program.ToolWindow.visible() || loop.windowOf(program.ToolWindow); });
+            QWidget* main = loop.windowOf(program.Form1);
+            if (!program.start() || !QTest::qWaitForWindowExposed(main)) return false;
+            if (!program.ToolWindow.visible()) return true;
+            if (!QTest::qWaitFor([this] { return loop.windowOf(program.ToolWindow); })) return false;
+            QWidget* tool = loop.windowOf(program.ToolWindow);
+            QTest::qWaitFor([tool] { return QApplication::activeWindow() == tool; }, 1000);
+            main->activateWindow();
+            return QTest::qWaitFor([main] { return QApplication::activeWindow() == main; });
         }
 
         tk::Application game;
@@ -303,6 +311,10 @@ private slots:
             QVERIFY(width->isVisible() && !sets->isVisible());
             QCOMPARE(dialog->findChild<QLabel*>("Label2")->buddy(), width);
             QVERIFY(QTest::qWaitForWindowActive(dialog));
+            // The keys below go to the focused control of the active window, which the
+            // offscreen platform does not always make the dialog by itself.
+            dialog->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == dialog);
             // Up and Down in an edit box with arrows step its value as the arrows do, in bounds.
             width->setFocus();
             const struct {
