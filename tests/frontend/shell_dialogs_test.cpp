@@ -21,6 +21,7 @@
 
 #include "app/help_viewer.h"
 #include "app/program.h"
+#include "start_as_player.h"
 #include "qt/form_window.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
@@ -67,20 +68,7 @@ private:
         }
         ~ShownProgram() { program.finish(); }
         qtfront::FormWindow* windowOf(const tk::Form& form) { return loop.windowOf(form); }
-        // Starts the program and waits as a player does: until the main window has shown and
-        // the tool window, which waits for its first frame, has come up too. The offscreen
-        // platform activates every window it shows, a while after showing it; a window manager
-        // leaves the main window active (the desktop tests check that), and so does this.
-        bool start() {
-            QWidget* main = loop.windowOf(program.Form1);
-            if (!program.start() || !QTest::qWaitForWindowExposed(main)) return false;
-            if (!program.ToolWindow.visible()) return true;
-            if (!QTest::qWaitFor([this] { return loop.windowOf(program.ToolWindow); })) return false;
-            QWidget* tool = loop.windowOf(program.ToolWindow);
-            QTest::qWaitFor([tool] { return QApplication::activeWindow() == tool; }, 1000);
-            main->activateWindow();
-            return QTest::qWaitFor([main] { return QApplication::activeWindow() == main; });
-        }
+        bool start() { return testing_support::startAsAPlayerMeetsIt(program, loop); }
 
         tk::Application game;
         qtfront::QtEventLoop loop{game};
