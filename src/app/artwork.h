@@ -33,7 +33,7 @@ tk::LazyPicture airPicture();    // OUT OF AIR over the insect lying on its back
 tk::LazyPicture diePicture();    // a block crashing down between two insects
 
 // 25 x 25 each, on white: [0] the insect heading left, [1] heading right, [2] climbing.
-std::array<tk::Bitmap, 3> insectPictures();
+std::array<tk::LazyPicture, 3> insectPictures();
 
 // 16 x 16 faces of the tool window's buttons, on the button-face colour.
 tk::LazyPicture rotateGlyph();

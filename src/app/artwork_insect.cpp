@@ -92,13 +92,6 @@ void drawBack(Painter& p, bool dazed) {
     p.ellipse({cx - 3.8, 10.2}, 1.2, 2.2, kEyeWhite, 0.7);
 }
 
-tk::Bitmap insectBitmap(InsectView view, bool mirrored) {
-    tk::Bitmap bitmap(kBox, kBox, tk::clWhite);
-    Painter painter(bitmap, 1);
-    painter.setFrame(insectFrame(0, 0, kBox, mirrored));
-    drawInsect(painter, view);
-    return bitmap;
-}
 
 }  // namespace
 
@@ -113,9 +106,14 @@ void drawInsect(Painter& painter, InsectView view, bool dazed) {
     else drawBack(painter, dazed);
 }
 
-std::array<tk::Bitmap, 3> insectPictures() {
-    return {insectBitmap(InsectView::Side, true), insectBitmap(InsectView::Side, false),
-            insectBitmap(InsectView::Back, false)};
+std::array<tk::LazyPicture, 3> insectPictures() {
+    const auto pose = [](InsectView view, bool mirrored) {
+        return paintPicture(kBox, kBox, tk::clWhite, [view, mirrored](Painter& painter) {
+            painter.setFrame(insectFrame(0, 0, kBox, mirrored));
+            drawInsect(painter, view);
+        });
+    };
+    return {pose(InsectView::Side, true), pose(InsectView::Side, false), pose(InsectView::Back, false)};
 }
 
 }  // namespace app::artwork

@@ -221,8 +221,9 @@ public:
     tk::Timer TimerD;
     tk::Timer TimerI;
 
-    // Pictures of the insect: heading left, heading right, climbing.
-    std::array<tk::Bitmap, 3> ImageList1;
+    // Pictures of the insect: heading left, heading right, climbing. Drawn when the insect
+    // first shows.
+    std::array<tk::LazyPicture, 3> ImageList1;
 
     // --- State ----------------------------------------------------------------------------
     std::optional<SettingsStore> Store;

@@ -58,7 +58,7 @@ void paintBoardCell(tk::Canvas& canvas, const BoardPaintInput& in, int col, int 
 
     // Without its pictures the insect cannot be shown; the cell then shows what lies beneath.
     if (in.insect.on && col == in.insect.x && row == in.insect.y && in.insectPictures) {
-        const tk::Bitmap& picture = (*in.insectPictures)[insectPictureIndex(in.insect)];
+        const tk::Bitmap& picture = (*in.insectPictures)[insectPictureIndex(in.insect)].normal();
         if (in.resample) {
             const tk::Bitmap scaled = tk::resampleHermite(picture, rect.width(), rect.height());
             canvas.drawBitmap(rect.left, rect.top, scaled);

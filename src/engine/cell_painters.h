@@ -9,6 +9,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
 #include "toolkit/geometry.h"
+#include "toolkit/picture.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ struct BoardPaintInput {
     InsectView insect;
     bool resample;  // smooth Hermite scaling of the insect picture instead of plain stretching
     // The insect pictures, 25 x 25: 0 heading left, 1 heading right, 2 climbing. May be null.
-    const std::array<tk::Bitmap, 3>* insectPictures;
+    const std::array<tk::LazyPicture, 3>* insectPictures;
 };
 
 // The insect picture index for a heading and climb counter.

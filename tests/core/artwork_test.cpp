@@ -91,7 +91,8 @@ TEST(Artwork, PicturesHaveTheirSizesAndRealContentAtBothDensities) {
 }
 
 TEST(Artwork, InsectPicturesShowThreeDistinctPosesAndLeftMirrorsRight) {
-    const std::array<tk::Bitmap, 3> insects = insectPictures();
+    const std::array<tk::LazyPicture, 3> pictures = insectPictures();
+    const std::array<tk::Bitmap, 3> insects = {pictures[0].normal(), pictures[1].normal(), pictures[2].normal()};
     for (const tk::Bitmap& b : insects) {
         ASSERT_EQ(b.width(), 25);
         ASSERT_EQ(b.height(), 25);

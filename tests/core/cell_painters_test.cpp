@@ -74,7 +74,7 @@ TEST(DrawBevelCell, TinyRectanglesStayInside) {
 
 // ---- paintBoardCell ----
 
-Bitmap uniformPicture(TColor c) { return Bitmap(25, 25, c); }
+tk::LazyPicture uniformPicture(TColor c) { return tk::LazyPicture(Bitmap(25, 25, c)); }
 
 // A picture with fine detail, where smooth resampling and plain stretching differ.
 Bitmap detailedPicture() {
@@ -91,7 +91,7 @@ constexpr TColor kLeft = tk::rgb(10, 200, 10), kRight = tk::rgb(10, 10, 200), kC
 struct BoardFixture : ::testing::Test {
     engine::Board board{};
     TFigure figure;
-    std::array<Bitmap, 3> pictures{uniformPicture(kLeft), uniformPicture(kRight), uniformPicture(kClimb)};
+    std::array<tk::LazyPicture, 3> pictures{uniformPicture(kLeft), uniformPicture(kRight), uniformPicture(kClimb)};
     BoardPaintInput in{true, 6, 8, board, &figure, 1, 2, {}, true, &pictures};
     const Rect rect{4, 4, 20, 20};  // 16 x 16, away from the bitmap's border
 
@@ -162,13 +162,13 @@ TEST_F(BoardFixture, InsectPictureFollowsHeadingAndClimbing) {
 }
 
 TEST_F(BoardFixture, ResampleChoosesSmoothScalingOverPlainStretching) {
-    pictures[1] = detailedPicture();
+    pictures[1] = tk::LazyPicture(detailedPicture());
     in.insect = {true, 3, 5, 1, 0};
 
     Bitmap smooth = untouched();
-    Canvas(smooth).drawBitmap(rect.left, rect.top, tk::resampleHermite(pictures[1], 16, 16));
+    Canvas(smooth).drawBitmap(rect.left, rect.top, tk::resampleHermite(pictures[1].normal(), 16, 16));
     Bitmap stretched = untouched();
-    Canvas(stretched).stretchDraw(rect, pictures[1]);
+    Canvas(stretched).stretchDraw(rect, pictures[1].normal());
     ASSERT_NE(smooth, stretched);
 
     in.resample = true;
