@@ -1,10 +1,14 @@
 #include "qt/control_widgets.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "qt/style.h"
 
@@ -122,14 +126,40 @@ ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
 
 void ClickableLabel::fitTextToWidth() {
     fitPending_ = !isVisible();
-    if (fitPending_ || wordWrap() || text().isEmpty()) return;
-    QFont f = font();
-    f.setStretch(QFont::AnyStretch);
-    const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
-    const int needed = QFontMetrics(f).horizontalAdvance(shown);
-    const int available = contentsRect().width();
-    if (needed > available && available > 0) f.setStretch(std::max(70, 100 * available / needed));
-    setFont(f);
+    if (fitPending_) return;
+    double squeeze = 1.0;
+    if (!wordWrap() && !text().isEmpty()) {
+        QFont f = font();
+        f.setStretch(QFont::AnyStretch);
+        setFont(f);
+        const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
+        const int needed = QFontMetrics(f).horizontalAdvance(shown);
+        const int available = contentsRect().width();
+        if (needed > available && available > 0) squeeze = std::max(0.7, double(available) / needed);
+    }
+    if (squeeze == squeeze_) return;
+    squeeze_ = squeeze;
+    update();
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    if (squeeze_ >= 1.0) return QLabel::paintEvent(event);
+    // The painter narrows the text, as a narrowed font would: a narrowed font is one more font
+    // to load, which costs more than the few glyphs it would draw.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    painter.translate(area.left(), 0);
+    painter.scale(squeeze_, 1.0);
+    const QRect narrowed(0, area.top(), int(std::ceil(area.width() / squeeze_)), area.height());
+    QStyleOption option;
+    option.initFrom(this);
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (buddy()) {
+        flags |= Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
+    }
+    style()->drawItemText(&painter, narrowed, flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
 void ClickableLabel::showEvent(QShowEvent* event) {

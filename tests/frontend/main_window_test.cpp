@@ -126,6 +126,40 @@ private slots:
             QVERIFY2(frame.pixel(edge.at) == edge.colour, edge.edge);
     }
 
+    // A caption wider than its label is narrowed to fit, never cut off; the painter narrows it,
+    // so the label keeps its font (a narrowed one would be one more font to load).
+    void captionsTooWideForTheirLabelsAreNarrowedToFit() {
+        ShownProgram shown(folder_);
+        QVERIFY(shown.start());
+        QWidget* window = shown.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const struct {
+            const char* name;
+            bool narrowed;
+        } labels[] = {{"Label1", false}, {"Label3", true}, {"LabelScN1", false}, {"LabelScP1", true}};
+        for (const auto& expected : labels) {
+            auto* label = window->findChild<qtfront::ClickableLabel*>(expected.name);
+            QVERIFY2(label, expected.name);
+            QCOMPARE(label->font().stretch(), int(QFont::AnyStretch));
+            const double needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            const double fitted = needed * label->squeeze();
+            if (!expected.narrowed) {
+                QVERIFY2(label->squeeze() == 1.0 && needed <= label->contentsRect().width(), expected.name);
+                continue;
+            }
+            QVERIFY2(label->squeeze() >= 0.7 && label->squeeze() < 1.0, expected.name);
+            QVERIFY2(fitted <= label->contentsRect().width() + 0.5, expected.name);
+            // The narrowed caption is drawn whole: its ink ends where the caption does.
+            const QImage shot = label->grab().toImage();
+            const QRgb face = shot.pixel(shot.width() - 1, 0);
+            int lastInk = -1;
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (shot.pixel(x, y) != face) lastInk = x;
+            QVERIFY2(lastInk >= int(fitted) - 3 && lastInk <= int(fitted) + 1, expected.name);
+        }
+    }
+
     void spaceStartsF3PausesAndOpeningAMenuPauses() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
@@ -187,6 +221,7 @@ private slots:
         QVERIFY(program.Form1.ImageSpace.picture().drawn());
         QVERIFY(!program.Form1.ImageFull.picture().drawn());
         QVERIFY(!program.Form6.Image2.picture().drawn());
+        for (const tk::LazyPicture& insect : program.Form1.ImageList1) QVERIFY(!insect.drawn());
 
         QImage promo;
         QTimer answer;
