@@ -2,10 +2,11 @@
 # process from /proc, and the statistics they print. Sourced by startup.sh and play.sh.
 
 # Starts Xvfb on the display (BENCH_DISPLAY or the given default) with throw-away settings and
-# data folders under $scratch; both go when the script ends.
+# data folders under $scratch; both go when the script ends. The server does not reset when its
+# last client leaves: a program started during a reset could not open the display.
 start_private_display() {
     local display=${BENCH_DISPLAY:-$1}
-    Xvfb "$display" -screen 0 640x480x24 -br -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 640x480x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     scratch=$(mktemp -d)
     trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT

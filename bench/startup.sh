@@ -5,13 +5,14 @@
 # (context switches of all its threads and CPU time over 10 s). Runs are interleaved so that both
 # programs meet the same machine load. The method is checked against a known quantity: the bare
 # window once more, told to sleep a known time before it shows.
-#   bench/startup.sh [build directory] [runs]      (default build/release, 7 runs)
+#   bench/startup.sh [build directory] [runs]      (default build/release, 15 runs)
 #   BENCH_DISPLAY=:57 chooses the X display number; BENCH_GAME=path measures another build of
-#   the game against the same yardstick (an older one, say).
+#   the game against the same yardstick (an older one, say; its data files must lie beside it,
+#   as in a build directory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-runs=${2:-7}
+runs=${2:-15}
 game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
