@@ -92,7 +92,6 @@ void drawBack(Painter& p, bool dazed) {
     p.ellipse({cx - 3.8, 10.2}, 1.2, 2.2, kEyeWhite, 0.7);
 }
 
-
 }  // namespace
 
 Frame insectFrame(double x, double y, double size, bool mirrored, bool upsideDown) {

@@ -61,8 +61,9 @@ private:
 class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
-    // A single-line text too wide for its label is narrowed a little (to 70 % at most) rather
-    // than cut off: the desktop's fonts run wider than the ones the windows were laid out for.
+    // A single-line text too wide for its label is narrowed a little (to no less than 70 % of
+    // its width) rather than cut off: the desktop's fonts run wider than the ones the windows
+    // were laid out for.
     // A hidden label does it when it is shown: measuring loads the font, which a label never
     // shown never needs.
     void fitTextToWidth();
