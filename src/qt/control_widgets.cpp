@@ -129,9 +129,13 @@ void ClickableLabel::fitTextToWidth() {
     if (fitPending_) return;
     double squeeze = 1.0;
     if (!wordWrap() && !text().isEmpty()) {
+        // Narrowing is the painter's: the label keeps its font unstretched, so that it shares
+        // the font of its size and face with every other label.
         QFont f = font();
-        f.setStretch(QFont::AnyStretch);
-        setFont(f);
+        if (f.stretch() != QFont::AnyStretch) {
+            f.setStretch(QFont::AnyStretch);
+            setFont(f);
+        }
         const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
         const int needed = QFontMetrics(f).horizontalAdvance(shown);
         const int available = contentsRect().width();
