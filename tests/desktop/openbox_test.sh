@@ -5,7 +5,7 @@
 #
 # Usage: openbox_test.sh PATH/TO/brixel
 # Needs Xvfb, openbox, xdotool, wmctrl and xprop/xwininfo (scripts/install-deps.sh installs
-# them). The X display is the first free one from :90 up (BRIXEL_TEST_DISPLAYS="90 91" to choose).
+# them). The X display is one the server finds free (BRIXEL_TEST_DISPLAYS="90 91" to choose).
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -19,27 +19,28 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then echo "the game is still running" >&2; fi
+    tail -n 20 "$work/game.log" 2>/dev/null | sed 's/^/game: /' >&2
+    tail -n 10 "$work/openbox.log" 2>/dev/null | sed 's/^/openbox: /' >&2
+    exit 1
+}
 
-for n in ${BRIXEL_TEST_DISPLAYS:-90 91 92 93 94 95 96 97 98 99}; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    display=":$n"
-    break
-done
-[ -n "${display:-}" ] || fail "no free X display"
-
-export DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 export SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# openbox claims the screen first and publishes its client list once it has started; a window
+# mapped in between is adopted as one that was there before it and is not given the focus.
+for _ in $(seq 300); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+xprop -root _NET_CLIENT_LIST | grep -q "window id" || fail "openbox did not start"
 
 # The id of the managed window with exactly this title, once it shows (empty after 10 s).
 window() {

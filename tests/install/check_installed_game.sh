@@ -56,23 +56,9 @@ export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$wo
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 
-# A virtual display of its own: the first free one of BRIXEL_TEST_DISPLAYS (numbers, for
-# machines where display numbers are shared out), or whatever number the server finds free.
-if [ -n "${BRIXEL_TEST_DISPLAYS:-}" ]; then
-  for n in $BRIXEL_TEST_DISPLAYS; do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-    pid=$!
-    sleep 0.5
-    if kill -0 "$pid" 2>/dev/null; then pids+=("$pid"); echo "$n" >"$work/display"; break; fi
-  done
-else
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-fi
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+# A virtual display of its own.
+source "$(dirname "$0")/../desktop/virtual_display.sh"
+start_virtual_display "$work" 1024x768x24 || fail "Xvfb did not start"
 
 # Starts the installed game, waits for its main window and closes it with Alt+F4, as a player
 # would; the game writes its settings as it ends.
