@@ -42,7 +42,7 @@ std::string SettingsStore::readAgain() const {
         FileRead read = readWholeFile(file_);
         if (read.outcome == FileRead::Outcome::Unreadable) return read.error;
         StoreContents contents(ini::parse(read.content));
-        for (const Change& change : unsaved_) change(contents);
+        for (const Update& update : unsaved_) update(contents);
         contents_ = std::move(contents);
         stamp_ = stamp;
         return {};
@@ -86,7 +86,7 @@ bool SettingsStore::ValueExists(const std::string& section, const std::string& n
 }
 
 void SettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value) {
-    change([=](StoreContents& contents) { return contents.setValue(section, name, value); });
+    Apply([=](StoreContents& contents) { return contents.setValue(section, name, value); });
 }
 
 void SettingsStore::WriteInteger(const std::string& section, const std::string& name, int value) {
@@ -98,27 +98,28 @@ void SettingsStore::WriteBool(const std::string& section, const std::string& nam
 }
 
 void SettingsStore::CreateSection(const std::string& section) {
-    change([=](StoreContents& contents) { return contents.createSection(section); });
+    Apply([=](StoreContents& contents) { return contents.createSection(section); });
 }
 
 void SettingsStore::DeleteSection(const std::string& section) {
-    change([=](StoreContents& contents) { return contents.deleteSection(section); });
+    Apply([=](StoreContents& contents) { return contents.deleteSection(section); });
 }
 
 void SettingsStore::RenameSection(const std::string& from, const std::string& to) {
-    change([=](StoreContents& contents) { return contents.renameSection(from, to); });
+    Apply([=](StoreContents& contents) { return contents.renameSection(from, to); });
 }
 
 void SettingsStore::DeleteValue(const std::string& section, const std::string& name) {
-    change([=](StoreContents& contents) { return contents.deleteValue(section, name); });
+    Apply([=](StoreContents& contents) { return contents.deleteValue(section, name); });
 }
 
-void SettingsStore::change(Change change) {
+void SettingsStore::Apply(Update update) {
+    // Inside a batch of its own unless one is open.
     const bool ownBatch = batchDepth_ == 0;
     if (ownBatch) beginBatch(FailureReport::StandardError);
     // Memory was read again when the batch began, so a change that changes nothing here would
     // change nothing in the file either.
-    if (change(contents_) && onDisk()) unsaved_.push_back(std::move(change));
+    if (update(contents_) && onDisk()) unsaved_.push_back(std::move(update));
     if (ownBatch) endBatch();
 }
 

@@ -65,6 +65,13 @@ public:
     bool ValueExists(const std::string& section, const std::string& name) const;
     void DeleteValue(const std::string& section, const std::string& name);
 
+    // A change worked out from the values as they are, such as a result put into its table:
+    // `update` changes the contents and returns whether it changed anything. Until the file
+    // takes it, it is worked out again on the file as read each time, not repeated as the
+    // values it wrote first, which would undo what another instance stored in between.
+    using Update = std::function<bool(StoreContents&)>;
+    void Apply(Update update);
+
     // Who hears of a write that fails: a line on standard error, or the code that opened the
     // batch, which tells the player (a best result, a scheme).
     enum class FailureReport { StandardError, Caller };
@@ -88,17 +95,12 @@ public:
     const std::string& lastWriteError() const { return lastWriteError_; }
 
 private:
-    using Change = std::function<bool(StoreContents&)>;
-
     bool onDisk() const { return !file_.empty() && unreadableReason_.empty(); }
     std::filesystem::path lockFile() const;
     // Takes the file's contents with the unsaved changes over them. When the file cannot be
     // read now, memory stays as it is and the reason is returned.
     std::string readAgain() const;
     void refreshFromDisk() const;
-    // Applies a change in memory and keeps it for the file, inside a batch of its own unless one
-    // is open.
-    void change(Change change);
     void beginBatch(FailureReport report);
     void endBatch();
     void save();
@@ -107,7 +109,7 @@ private:
     WriteFunction write_;
     std::string unreadableReason_;
     mutable StoreContents contents_;
-    std::vector<Change> unsaved_;  // applied in memory, not yet in the file
+    std::vector<Update> unsaved_;  // applied in memory, not yet in the file
     mutable FileStamp stamp_;      // the file as last read or written
     int batchDepth_ = 0;
     FailureReport report_ = FailureReport::StandardError;

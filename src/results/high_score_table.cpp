@@ -1,6 +1,7 @@
 #include "results/high_score_table.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "app/stored_number.h"
 #include "results/position.h"
@@ -34,21 +35,61 @@ constexpr const char* ChecksumValue = "CRC";
 
 void empty(HighScoreTable& table) { table.entries.fill(HighScoreEntry{}); }
 
-// The value read as a decimal integer, 0 when missing or spelt otherwise: the checksum was made
-// over the numbers as the game writes them.
-std::int32_t readDecimal(const app::SettingsStore& store, const std::string& section, const std::string& name) {
-    return app::parseDecimalInteger(store.ReadString(section, name, "")).value_or(0);
+// The stored text of one value of a table, or the default when it is missing: from the store,
+// or from the contents a new result is put into.
+using ReadValue = std::function<std::string(const std::string& name, const std::string& defaultValue)>;
+
+ReadValue valuesOf(const app::SettingsStore& store, const std::string& setupKey) {
+    return [&store, setupKey](const std::string& name, const std::string& defaultValue) {
+        return store.ReadString(setupKey, name, defaultValue);
+    };
 }
 
-// Reads the table stored under table.setupKey; true when it passes its check.
-bool readStoredTable(const app::SettingsStore& store, HighScoreTable& table) {
+ReadValue valuesOf(const app::StoreContents& contents, const std::string& setupKey) {
+    return [&contents, setupKey](const std::string& name, const std::string& defaultValue) {
+        const app::ini::Value* value = contents.findValue(setupKey, name);
+        return value ? value->text : defaultValue;
+    };
+}
+
+// Reads the table stored under table.setupKey; true when it passes its check. Scores and
+// checksum read as decimal integers, 0 when missing or spelt otherwise: the checksum was made
+// over the numbers as the game writes them.
+bool readStoredTable(const ReadValue& read, HighScoreTable& table) {
+    const auto readDecimal = [&read](const std::string& name) {
+        return app::parseDecimalInteger(read(name, "")).value_or(0);
+    };
     for (int rank = 1; rank <= 10; ++rank) {
         HighScoreEntry& entry = table.rank(rank);
-        entry.name = cutName(store.ReadString(table.setupKey, nameValue(rank), "Anonymous"));
-        entry.score = readDecimal(store, table.setupKey, scoreValue(rank));
+        entry.name = cutName(read(nameValue(rank), "Anonymous"));
+        entry.score = readDecimal(scoreValue(rank));
     }
-    return table.rank(1).score == 0 ||
-           HighScoreChecksum(table) == readDecimal(store, table.setupKey, ChecksumValue);
+    return table.rank(1).score == 0 || HighScoreChecksum(table) == readDecimal(ChecksumValue);
+}
+
+// Writes the table and its checksum under table.setupKey; true when a value changed.
+bool writeTable(app::StoreContents& contents, const HighScoreTable& table) {
+    bool changed = false;
+    for (int rank = 1; rank <= 10; ++rank) {
+        changed |= contents.setValue(table.setupKey, nameValue(rank), table.rank(rank).name);
+        changed |= contents.setValue(table.setupKey, scoreValue(rank), std::to_string(table.rank(rank).score));
+    }
+    changed |= contents.setValue(table.setupKey, ChecksumValue, std::to_string(HighScoreChecksum(table)));
+    return changed;
+}
+
+// Puts the entry into the table stored in `contents`, below its equal scores. A stored table
+// that fails its check was edited since `table` was loaded: `table`, which holds the entry
+// already, then takes its place as the whole table would have.
+bool insertIntoStoredTable(app::StoreContents& contents, const HighScoreTable& table, const HighScoreEntry& entry) {
+    HighScoreTable stored;
+    stored.setupKey = table.setupKey;
+    if (!readStoredTable(valuesOf(contents, table.setupKey), stored)) return writeTable(contents, table);
+    int place = 1;
+    while (place <= 10 && stored.rank(place).score >= entry.score) ++place;
+    if (place > 10) return false;
+    insertResult(stored, place, entry.name, entry.score);
+    return writeTable(contents, stored);
 }
 
 }  // namespace
@@ -94,7 +135,7 @@ LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey
     // One read under the lock: a table half written by another instance between two of its
     // values would fail the checksum and be erased.
     const app::SettingsStore::Batch batch(store);
-    if (!readStoredTable(store, result.table)) {
+    if (!readStoredTable(valuesOf(store, setupKey), result.table)) {
         result.checksumFailed = true;
         empty(result.table);
         store.DeleteSection(setupKey);
@@ -104,12 +145,7 @@ LoadResult LoadHighScores(app::SettingsStore& store, const std::string& setupKey
 
 void SaveHighScores(app::SettingsStore& store, const HighScoreTable& table) {
     if (table.setupKey.empty() || table.rank(1).score < 1) return;
-    const app::SettingsStore::Batch batch(store);
-    for (int rank = 1; rank <= 10; ++rank) {
-        store.WriteString(table.setupKey, nameValue(rank), table.rank(rank).name);
-        store.WriteInteger(table.setupKey, scoreValue(rank), table.rank(rank).score);
-    }
-    store.WriteInteger(table.setupKey, ChecksumValue, HighScoreChecksum(table));
+    store.Apply([table](app::StoreContents& contents) { return writeTable(contents, table); });
 }
 
 bool SaveNewResult(app::SettingsStore& store, HighScoreTable& table, int position) {
@@ -119,17 +155,11 @@ bool SaveNewResult(app::SettingsStore& store, HighScoreTable& table, int positio
 
     {
         const app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
-        HighScoreTable stored;
-        stored.setupKey = table.setupKey;
-        // A stored table that fails its check was edited since this one was loaded: this table,
-        // which holds the new result already, takes its place as the whole table would have.
-        if (readStoredTable(store, stored)) {
-            int place = 1;
-            while (place <= 10 && stored.rank(place).score >= entry.score) ++place;
-            insertResult(stored, place, entry.name, entry.score);
-            table = stored;
-        }
-        SaveHighScores(store, table);
+        // Kept as this insertion, not as the values it gives now, until the file takes it.
+        store.Apply([table, entry](app::StoreContents& contents) {
+            return insertIntoStoredTable(contents, table, entry);
+        });
+        readStoredTable(valuesOf(store, table.setupKey), table);
     }
     return !store.lastWriteFailed();
 }

@@ -68,7 +68,8 @@ void SaveHighScores(app::SettingsStore& store, const HighScoreTable& table);
 // instance of the game may have stored results since this table was loaded. Inside one batch
 // (under the store's lock) the stored table is read again and the entry inserted into it by the
 // same ranking, below older equal scores; `table` becomes the table as stored. A result of 0 or
-// less is not stored. False when the file could not be written; the result then lives in memory.
+// less is not stored. False when the file could not be written; the result then lives in memory,
+// and each later write of the store puts it into the table as stored by then.
 bool SaveNewResult(app::SettingsStore& store, HighScoreTable& table, int position);
 
 // Empties the table and deletes the stored copy under table.setupKey.

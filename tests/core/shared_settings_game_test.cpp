@@ -126,6 +126,26 @@ TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThe
     expectStored({{"Bo", 50}, {"Ada", 42}});
 }
 
+TEST_F(SharedSettingsGame, AResultKeptAfterAFailedWriteGoesIntoTheTableAsStoredByThen) {
+    bool full = false;
+    settingsFileWrite = diskFullWhile(full);
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    std::unique_ptr<Instance> second = startSecond();
+    full = true;
+    endGameWith(w(), loop, 42, "Ada");
+    ASSERT_EQ(loop.messages.size(), 1u);
+
+    // With room again, the other instance stores its result; the kept one then joins it.
+    full = false;
+    endGameWith(second->program->Form1, second->loop, 30, "Bob");
+    expectStored({{"Bob", 30}});
+    close(*program);
+    expectStored({{"Ada", 42}, {"Bob", 30}});
+    close(*second->program);
+    expectStored({{"Ada", 42}, {"Bob", 30}});
+}
+
 TEST_F(SharedSettingsGame, ASchemeThatCannotBeWrittenIsTold) {
     bool full = false;
     settingsFileWrite = diskFullWhile(full);
