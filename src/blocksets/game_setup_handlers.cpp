@@ -141,7 +141,7 @@ void TForm2::Button1Click() {
     saveDialog_.ComboBox1.setItems(ComboBox1.items());
     saveDialog_.ComboBox1.setText(ComboBox1.itemIndex() >= 0 ? ComboBox1.text() : "");
     if (mainWindow_.loop().showModal(saveDialog_) != tk::ModalResult::Ok) return;
-    std::vector<std::string> schemes = ComboBox1.items();
+    std::vector<std::string> schemes;
     const int saved = SaveScheme(*mainWindow_.Store, schemes, saveDialog_.ComboBox1.text(), values());
     mainWindow_.reportFailedSave("The setup scheme");
     ComboBox1.setItems(schemes);

@@ -105,14 +105,16 @@ SetupScheme LoadScheme(const app::SettingsStore& store, int k, const std::vector
 
 int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
                const SetupScheme& values) {
+    // The dialog tells the player when the scheme could not be written.
+    app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
+    // Numbered by the schemes as stored now, under the lock: another instance may have added or
+    // deleted one since the dialog read its list.
+    schemeList = LoadSchemeList(store);
     const auto match = std::find_if(schemeList.begin(), schemeList.end(), [&](const std::string& entry) {
         return equalsIgnoringCase(entry, name);
     });
     const int n = static_cast<int>(match - schemeList.begin());
     const std::string section = schemeKey(n);
-
-    // The dialog tells the player when the scheme could not be written.
-    app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
     if (match == schemeList.end()) {
         store.CreateSection(section);
         schemeList.push_back(name);

@@ -60,11 +60,12 @@ int schemeSelection(int currSetup, std::size_t schemeCount);
 // listed sets only. A negative k gives all the defaults, as when the list selects no scheme.
 SetupScheme LoadScheme(const app::SettingsStore& store, int k, const std::vector<BlockSetEntry>& listed);
 
-// Stores values under name and returns the scheme's number: the first entry of schemeList
-// whose name matches without regard to letter case is overwritten (its list text stays as it
-// was; the stored "Name" takes the new spelling), otherwise a new scheme is added after the
-// last and its name appended to schemeList. Values the scheme holds and this does not write
-// (flags of sets no longer listed) stay.
+// Stores values under name and returns the scheme's number. schemeList becomes the list as
+// stored when the save began (another instance may have changed it since it was read): the
+// first scheme whose name matches without regard to letter case is overwritten (its list text
+// stays as it was; the stored "Name" takes the new spelling), otherwise a new scheme is added
+// after the last and its name appended to schemeList. Values the scheme holds and this does not
+// write (flags of sets no longer listed) stay.
 int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
                const SetupScheme& values);
 

@@ -161,6 +161,26 @@ TEST_F(SetupSchemeTest, DeletingMovesDownASchemeAnotherInstanceAddedMeanwhile) {
     EXPECT_EQ(blocksets::LoadSchemeList(onDisk()), (std::vector<std::string>{"S1", "Theirs"}));
 }
 
+TEST_F(SetupSchemeTest, SavingNumbersTheSchemeByTheSchemesAnotherInstanceStoredMeanwhile) {
+    std::vector<std::string> list = saveSchemes(2);  // S0, S1, as this dialog shows them
+    SettingsStore other(file);
+    std::vector<std::string> othersList = blocksets::LoadSchemeList(other);
+    int othersCurrSetup = -1;
+    blocksets::DeleteScheme(other, 0, othersCurrSetup);
+    blocksets::SaveScheme(other, othersList, "Theirs", scheme("Theirs", 2));
+
+    // S1 is now scheme 0, and a new scheme goes after "Theirs" rather than over it.
+    EXPECT_EQ(blocksets::SaveScheme(store, list, "s1", scheme("s1", 3)), 0);
+    EXPECT_EQ(list, (std::vector<std::string>{"S1", "Theirs"}));
+    EXPECT_EQ(blocksets::SaveScheme(store, list, "Mine", scheme("Mine", 4)), 2);
+    EXPECT_EQ(list, (std::vector<std::string>{"s1", "Theirs", "Mine"}));
+
+    const SettingsStore saved = onDisk();
+    EXPECT_EQ(blocksets::LoadSchemeList(saved), (std::vector<std::string>{"s1", "Theirs", "Mine"}));
+    EXPECT_EQ(describe(blocksets::LoadScheme(saved, 1, listed())), describe(scheme("Theirs", 2)));
+    EXPECT_EQ(describe(blocksets::LoadScheme(saved, 2, listed())), describe(scheme("Mine", 4)));
+}
+
 TEST_F(SetupSchemeTest, DeletingTheLastSchemeRemovesOnlyItsKey) {
     saveSchemes(4);
     int currSetup = -1;
