@@ -78,6 +78,10 @@ expect_end() {
     fail "$1"
 }
 window_picture() { xwd -silent -id "$main" | md5sum; }
+# Alt+F4 as a player types it, Alt held a moment after F4. The window manager takes the keys and
+# asks the active window to close; the tool window tells Alt+F4 from its close box by Alt being
+# held when that request comes, which a key tap of a few milliseconds on a busy machine is not.
+alt_f4() { xdotool keydown alt key F4 sleep 0.2 keyup alt; }
 
 echo "== first start"
 start_game
@@ -109,7 +113,7 @@ sleep 0.3
 [ "$(active_title)" = "Brixel" ] || fail "after Game Setup the active window is '$(active_title)'"
 
 echo "== one Alt+F4 ends the game"
-xdotool key alt+F4
+alt_f4
 expect_end "one Alt+F4 in the main window did not end the game"
 first="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
 [ "$(setting TWVis)" = 1 ] || fail "TWVis after Alt+F4: $(setting TWVis)"
@@ -121,7 +125,7 @@ for run in 1 2 3; do
         fail "run $run: main window at $(frame_position "$main"), stored $(setting Left),$(setting Top)"
     [ "$(frame_position "$tool")" = "$(setting TWLeft),$(setting TWTop)" ] ||
         fail "run $run: tool window at $(frame_position "$tool"), stored $(setting TWLeft),$(setting TWTop)"
-    xdotool key alt+F4
+    alt_f4
     expect_end "run $run: Alt+F4 did not end the game"
     now="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
     [ "$now" = "$first" ] || fail "run $run: positions drifted from $first to $now"
@@ -131,7 +135,7 @@ echo "== Alt+F4 in the tool window ends the game; its close box only hides it"
 start_game
 xdotool windowactivate --sync "$tool"
 [ "$(active_title)" = "Brixel Controls" ] || fail "could not activate the tool window"
-xdotool key alt+F4
+alt_f4
 expect_end "Alt+F4 in the tool window did not end the game"
 [ "$(setting TWVis)" = 1 ] || fail "Alt+F4 in the tool window stored TWVis=$(setting TWVis)"
 start_game
@@ -139,7 +143,7 @@ wmctrl -i -c "$tool"
 sleep 0.5
 kill -0 "$game_pid" 2>/dev/null || fail "the tool window's close box ended the game"
 xdotool windowactivate --sync "$main"
-xdotool key alt+F4
+alt_f4
 expect_end "Alt+F4 did not end the game"
 [ "$(setting TWVis)" = 0 ] || fail "the close box did not store TWVis=0"
 
@@ -152,6 +156,6 @@ position=$(frame_position "$main")
     [ "${position#*,}" -lt 768 ] || fail "main window off-screen at $position"
 position=$(frame_position "$tool")
 [ "${position%,*}" -ge 0 ] && [ "${position#*,}" -ge 0 ] || fail "tool window off-screen at $position"
-xdotool key alt+F4
+alt_f4
 expect_end "Alt+F4 did not end the game"
 echo "PASS"
