@@ -4,7 +4,8 @@
 //   first_paint PIXELS POLL_MS program [arguments...]
 // Prints "pid first_paint_ms mean_poll_gap_ms largest_poll_gap_ms cpu_ms" and leaves the program
 // running; cpu_ms is the CPU time all the program's threads had used when the frame was seen,
-// which machine load disturbs less than the wall-clock time.
+// which machine load disturbs less than the wall-clock time. A thread that ended before counts
+// with the time it had used when a poll last saw it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -16,7 +17,7 @@
 
 #include <chrono>
 #include <dirent.h>
-#include <fstream>
+#include <map>
 #include <string>
 #include <cstdio>
 #include <cstdlib>
@@ -34,21 +35,37 @@ double millisecondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// CPU time of all threads of the process so far, from the scheduler's nanosecond counts.
-double cpuMilliseconds(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double total = 0;
-    if (DIR* dir = opendir(tasks.c_str())) {
+// The CPU time of every thread the process has had, from the scheduler's nanosecond counts.
+// The process keeps no count for a thread once it has ended, so each thread's count is read at
+// every poll and its last reading kept.
+class ThreadTimes {
+public:
+    explicit ThreadTimes(pid_t pid) : tasks_("/proc/" + std::to_string(pid) + "/task") {}
+
+    void read() {
+        DIR* dir = opendir(tasks_.c_str());
+        if (!dir) return;
         while (dirent* entry = readdir(dir)) {
             if (entry->d_name[0] == '.') continue;
-            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
-            double nanoseconds = 0;
-            if (schedstat >> nanoseconds) total += nanoseconds / 1e6;
+            const std::string file = tasks_ + "/" + entry->d_name + "/schedstat";
+            const int fd = open(file.c_str(), O_RDONLY);
+            if (fd < 0) continue;
+            char text[64] = {};
+            if (::read(fd, text, sizeof text - 1) > 0) milliseconds_[entry->d_name] = std::atof(text) / 1e6;
+            close(fd);
         }
         closedir(dir);
     }
-    return total;
-}
+    double total() const {
+        double sum = 0;
+        for (const auto& [thread, ms] : milliseconds_) sum += ms;
+        return sum;
+    }
+
+private:
+    std::string tasks_;
+    std::map<std::string, double> milliseconds_;
+};
 
 }  // namespace
 
@@ -92,6 +109,7 @@ int main(int argc, char* argv[]) {
         std::perror("first_paint: cannot start the program");
         return 2;
     }
+    ThreadTimes threadTimes(pid);
     double largestGap = 0;
     long polls = 0;
     Clock::time_point last = start;
@@ -105,9 +123,10 @@ int main(int argc, char* argv[]) {
         const auto* pixels = reinterpret_cast<const std::uint32_t*>(image->data);
         long changed = 0;
         for (size_t i = 0; i < words; ++i) changed += pixels[i] != empty[i];
+        threadTimes.read();
         if (changed >= threshold) {
             std::printf("%d %.1f %.2f %.1f %.1f\n", int(pid), millisecondsBetween(start, now), meanGap, largestGap,
-                        cpuMilliseconds(pid));
+                        threadTimes.total());
             return 0;
         }
         if (millisecondsBetween(start, now) > 20000) {
