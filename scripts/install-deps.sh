@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libgtest-dev
   clang libclang-rt-dev

@@ -18,6 +18,7 @@
 #include "blocksets/player_block_set_folder.h"
 #include "qt/control_widgets.h"
 #include "qt/display_check.h"
+#include "qt/font_configuration.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/sdl_sound.h"
@@ -85,8 +86,10 @@ int main(int argc, char* argv[]) {
     preferX11WhereOffered();
     // The audio thread starts now; the sound libraries load once the main window has shown.
     sound::SoundDevices sound = qtfront::makeSoundDevices();
+    qtfront::FontConfigurationLoad fontConfiguration;
     QApplication application(argc, argv);
     displayCheck.displayOpened();
+    fontConfiguration.wait();
     QApplication::setApplicationName("Brixel");
     QGuiApplication::setDesktopFileName(app::DesktopId);
     useButtonFacePalette(application);
