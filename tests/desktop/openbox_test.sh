@@ -19,13 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then echo "the game is still running" >&2; fi
-    tail -n 20 "$work/game.log" 2>/dev/null | sed 's/^/game: /' >&2
-    tail -n 10 "$work/openbox.log" 2>/dev/null | sed 's/^/openbox: /' >&2
-    exit 1
-}
+desktop=openbox
+source "$(dirname "$0")/failure_report.sh"
 
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 export SDL_AUDIODRIVER=dummy

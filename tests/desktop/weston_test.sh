@@ -33,6 +33,9 @@ if [ -z "${BRIXEL_WESTON_INSIDE:-}" ]; then
     exec env BRIXEL_WESTON_INSIDE=1 unshare "${own[@]}" -mnp --fork --mount-proc --kill-child "$0" "$game"
 fi
 game=$1
+# Sourced before /tmp is replaced below: the test's own folder may lie in it.
+desktop=weston
+source "$(dirname "$0")/failure_report.sh"
 # The desktop's X servers keep their sockets and locks in /tmp, so /tmp is a private one here;
 # the game's own folder stays reachable when it lies in /tmp too.
 folder=$(dirname "$game")
@@ -51,13 +54,6 @@ export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$wor
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${game_pid:-}" ] && kill -0 "$game_pid" 2>/dev/null; then echo "the game is still running" >&2; fi
-    tail -n 20 "$work/game.log" 2>/dev/null | sed 's/^/game: /' >&2
-    tail -n 10 "$work/weston.log" 2>/dev/null | sed 's/^/weston: /' >&2
-    exit 1
-}
 # Everything started here ends with the script, newest first: the game, weston (and its
 # XWayland), Xvfb. Each is given 5 s: weston that loses its X server first can spin for minutes.
 pids=()
