@@ -49,8 +49,11 @@ int createTemporary(const std::filesystem::path& temporary, const std::filesyste
                           replacing ? 0600 : 0666);
     if (fd < 0 || !replacing) return fd;
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        // Only the group may change for an ordinary user, and only to one of theirs.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // Only the group may change for an ordinary user, and only to one of theirs. Where
+        // it may not either, the new file stays the writer's own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        }
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         const int saved = errno;
