@@ -74,6 +74,10 @@ std::string blockSetErrorMessage(const std::string& fileName);
 // case ignored (the same file FillBlockSetList listed under that name).
 std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::path& folder,
                                                       std::string_view setName);
+// The same over folders in order: the file of the first folder that has one, the one the game
+// lists when these are the folders of blockSetFolders.
+std::optional<std::filesystem::path> findBlockSetFile(const std::vector<std::filesystem::path>& folders,
+                                                      std::string_view setName);
 
 // The blocks 1..Count of a set, at most MaxBlocksInSet, in number order. Missing rows or
 // sections give empty cells, a missing or unreadable colour black; an empty block is still a
