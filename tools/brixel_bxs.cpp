@@ -14,6 +14,7 @@
 #include "app/data_folder.h"
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
+#include "blocksets/block_set_folders.h"
 #include "blocksets/block_set_install.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
@@ -43,9 +44,10 @@ constexpr const char* kUsage =
     "\n"
     "The exit status is 1 when any file fails, 2 for a wrong command line.\n"
     "\n"
-    "The game lists the sets of its own folder first, then those of your folder,\n"
-    "$XDG_DATA_HOME/Brixel (~/.local/share/Brixel when XDG_DATA_HOME is not set); a set\n"
-    "of a name found in both is the game's own.\n"
+    "The game lists the sets of its own folder first, then those shared in\n"
+    "brixel/sets under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share when\n"
+    "not set), then those of your folder, $XDG_DATA_HOME/Brixel (~/.local/share/Brixel\n"
+    "when XDG_DATA_HOME is not set); of a name found twice, the first set is listed.\n"
     "\n"
     "The CRC covers the Count and Name of the GENERAL section and the ROW values of the\n"
     "blocks 1..Count; COLOR values are not covered and may be changed freely.\n"
@@ -66,6 +68,13 @@ std::filesystem::path programFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return app::gameDataFolder(self.parent_path(), app::InstalledDataFolder);
+}
+
+// The folders the game lists sets from, in its order; without the player's folder, those
+// whose sets hide a player's set of the same name.
+std::vector<std::filesystem::path> setFolders(const std::filesystem::path& player) {
+    return blocksets::blockSetFolders(programFolder(),
+                                      blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS")), player);
 }
 
 std::string setNameOf(const std::string& file) {
@@ -123,16 +132,16 @@ bool install(const std::string& file, bool signIfNeeded) {
     }
     std::printf("%s: %s %s (CRC %d)\n", file.c_str(), result.signedCopy ? "signed and installed as" : "installed as",
                 result.installedAs.c_str(), int(result.crc));
-    if (blocksets::findBlockSetFile(programFolder(), setNameOf(file))) {
+    if (const auto hiding = blocksets::findBlockSetFile(setFolders({}), setNameOf(file))) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: warning: the game has a set of this name of its own and lists that one\n",
-                     file.c_str());
+        std::fprintf(stderr, "%s: warning: the game lists the set of this name from %s instead\n",
+                     file.c_str(), hiding->c_str());
     }
     return true;
 }
 
 bool list() {
-    std::vector<blocksets::BlockSetFile> files = blocksets::findBlockSetFiles({programFolder(), playerFolder()});
+    std::vector<blocksets::BlockSetFile> files = blocksets::findBlockSetFiles(setFolders(playerFolder()));
     blocksets::sortBySetName(files);
     bool allPassed = true;
     for (const blocksets::BlockSetFile& file : files) {

@@ -62,9 +62,11 @@ std::string gameUsage() {
            "\n"
            "The toolkit's own options, such as -platform NAME or -style NAME, are accepted too.\n"
            "\n"
-           "Block sets (*.bxs files) are listed from the game's own folder and from\n"
-           "$XDG_DATA_HOME/Brixel (~/.local/share/Brixel when XDG_DATA_HOME is not set);\n"
-           "put your own sets there, or copy them with 'brixel-bxs install FILE...'.\n"
+           "Block sets (*.bxs files) are listed from the game's own folder, then from\n"
+           "brixel/sets under each folder of $XDG_DATA_DIRS (/usr/local/share:/usr/share\n"
+           "when not set), where add-ons put theirs, then from $XDG_DATA_HOME/Brixel\n"
+           "(~/.local/share/Brixel when XDG_DATA_HOME is not set); put your own sets there,\n"
+           "or copy them with 'brixel-bxs install FILE...'.\n"
            "Settings, schemes and best results are kept in\n"
            "$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini (~/.config/... by default).\n";
 }

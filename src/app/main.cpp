@@ -15,6 +15,7 @@
 #include "app/data_folder.h"
 #include "app/program.h"
 #include "app/settings_store.h"
+#include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "qt/control_widgets.h"
 #include "qt/display_check.h"
@@ -106,7 +107,8 @@ int main(int argc, char* argv[]) {
         std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
         std::move(sound),
         &help,
-        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))};
+        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+        blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS"))};
 
     int status = 0;
     {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "app/atomic_file.h"
 #include "app/help_viewer.h"
@@ -12,8 +13,8 @@
 namespace app {
 
 // What the outside world hands to the game: the message loop, the display, where the program's
-// files, the player's own block sets and the settings file live, the seed of the random
-// generator and the sound devices. Tests pass their own.
+// files, the shared and the player's own block sets and the settings file live, the seed of the
+// random generator and the sound devices. Tests pass their own.
 struct ProgramServices {
     tk::EventLoop& loop;
     tk::Application& application;
@@ -25,9 +26,12 @@ struct ProgramServices {
     sound::SoundDevices devices;
     // Shows the help file; without one, help requests do nothing.
     HelpViewer* helpViewer = nullptr;
-    // The player's own block sets, listed after the program folder's and created when missing;
-    // empty when there is none.
+    // The player's own block sets, listed after the program folder's and the shared ones and
+    // created when missing; empty when there is none.
     std::filesystem::path playerBlockSetFolder{};
+    // The block sets shared on the machine (see sharedBlockSetFolders), listed between the
+    // program folder's and the player's; the game only reads them.
+    std::vector<std::filesystem::path> sharedBlockSetFolders{};
     // Writes the settings file's bytes in place of ::write when set: a test's full disk.
     WriteFunction settingsFileWrite = nullptr;
 };

@@ -128,6 +128,13 @@ std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::pat
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> findBlockSetFile(const std::vector<std::filesystem::path>& folders,
+                                                      std::string_view setName) {
+    for (const std::filesystem::path& folder : folders)
+        if (auto file = findBlockSetFile(folder, setName)) return file;
+    return std::nullopt;
+}
+
 std::vector<engine::BlockShape> ReadBlockSet(const std::filesystem::path& folder,
                                              const std::string& setName) {
     const auto file = findBlockSetFile(folder, setName);

@@ -49,12 +49,12 @@ std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::p
 // the order of names that compare equal: the order of the game's list.
 void sortBySetName(std::vector<BlockSetFile>& files);
 
-// Lists the block sets of folders (the program folder first, then the player's own; see
-// findBlockSetFiles): each file is checked with CheckBlockSetCRC in the order found, and the
-// first that fails stops the listing (a file too large to be a set fails too, see
-// readBlockSetFile). Once all are listed, each entry's selected flag is
-// isSelected(name). The selection and every setup key know a set by its name alone, so
-// moving a file from one folder to another changes nothing else.
+// Lists the block sets of folders (in the order blockSetFolders gives; see findBlockSetFiles):
+// each file is checked with CheckBlockSetCRC in the order found, and the first that fails
+// stops the listing (a file too large to be a set fails too, see readBlockSetFile). Once all
+// are listed, each entry's selected flag is isSelected(name). The selection and every setup
+// key know a set by its name alone, so moving a file from one folder to another changes
+// nothing else.
 BlockSetListing FillBlockSetList(
     const std::vector<std::filesystem::path>& folders,
     const std::function<bool(const std::string& setName)>& isSelected);
@@ -73,6 +73,10 @@ std::string blockSetErrorMessage(const std::string& fileName);
 // The file of the set named setName: the first file in folder named setName + ".bxs", letter
 // case ignored (the same file FillBlockSetList listed under that name).
 std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::path& folder,
+                                                      std::string_view setName);
+// The same over folders in order: the file of the first folder that has one, the one the game
+// lists when these are the folders of blockSetFolders.
+std::optional<std::filesystem::path> findBlockSetFile(const std::vector<std::filesystem::path>& folders,
                                                       std::string_view setName);
 
 // The blocks 1..Count of a set, at most MaxBlocksInSet, in number order. Missing rows or

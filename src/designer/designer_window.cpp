@@ -55,8 +55,9 @@ QString colorName(tk::TColor color) { return qColorOf(color).name().toUpper(); }
 }  // namespace
 
 DesignerWindow::DesignerWindow(std::filesystem::path programFolder,
+                               std::vector<std::filesystem::path> sharedFolders,
                                std::filesystem::path playerFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)),
+    : QMainWindow(parent), programFolder_(std::move(programFolder)), sharedFolders_(std::move(sharedFolders)),
       playerFolder_(std::move(playerFolder)), palette_(colorsOfSetsIn(programFolder_)) {
     setObjectName("DesignerWindow");
     setWindowIcon(designerIcon());

@@ -25,10 +25,11 @@ class DesignerWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // programFolder holds the shipped sets (their colours are offered); playerFolder is
-    // where sets are saved by default, so that the game lists them.
-    DesignerWindow(std::filesystem::path programFolder, std::filesystem::path playerFolder,
-                   QWidget* parent = nullptr);
+    // programFolder holds the shipped sets (their colours are offered); sharedFolders hold the
+    // sets shared on the machine (see sharedBlockSetFolders); playerFolder is where sets are
+    // saved by default, so that the game lists them.
+    DesignerWindow(std::filesystem::path programFolder, std::vector<std::filesystem::path> sharedFolders,
+                   std::filesystem::path playerFolder, QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
     // Opens a set file; a damaged one opens with the note of what is wrong with it.
@@ -82,7 +83,9 @@ private:
     void showFileNotes(const std::vector<std::string>& problems);
     void showHelp();
 
-    std::filesystem::path programFolder_, playerFolder_;
+    std::filesystem::path programFolder_;
+    std::vector<std::filesystem::path> sharedFolders_;
+    std::filesystem::path playerFolder_;
     std::vector<tk::TColor> palette_;
     DesignerState state_;
     QUndoStack undo_;

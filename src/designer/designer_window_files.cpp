@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 
+#include "blocksets/block_set_folders.h"
 #include "blocksets/block_set_list.h"
 #include "designer/designer_window.h"
 
@@ -50,10 +51,10 @@ bool DesignerWindow::openFile(const QString& path) {
 }
 
 void DesignerWindow::addSetFolders(QFileDialog& dialog) const {
-    // Qt's own dialog, whose side bar can hold the game's sets and the player's.
+    // Qt's own dialog, whose side bar can hold every folder the game lists sets from.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QList<QUrl> places = dialog.sidebarUrls();
-    for (const auto& folder : {programFolder_, playerFolder_})
+    for (const auto& folder : blocksets::blockSetFolders(programFolder_, sharedFolders_, playerFolder_))
         if (std::filesystem::is_directory(folder)) places << QUrl::fromLocalFile(pathText(folder));
     dialog.setSidebarUrls(places);
 }
@@ -98,8 +99,11 @@ bool DesignerWindow::saveAs() {
                                        : QFileInfo(filePath_).completeBaseName();
     name.replace('/', '-');
     if (name.trimmed().isEmpty()) name = "My blocks";
-    // The game lists a shipped set before a player's set of the same name, hiding the latter.
-    else if (blocksets::findBlockSetFile(programFolder_, name.toStdString())) name = "My " + name;
+    // The game lists a shipped or shared set before a player's set of the same name, hiding
+    // the latter.
+    else if (blocksets::findBlockSetFile(blocksets::blockSetFolders(programFolder_, sharedFolders_, {}),
+                                         name.toStdString()))
+        name = "My " + name;
     QFileDialog dialog(this, "Save Block Set", pathText(playerFolder_ / (name.toStdString() + ".bxs")),
                        kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

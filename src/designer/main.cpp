@@ -5,6 +5,7 @@
 
 #include "app/build_config.h"
 #include "app/data_folder.h"
+#include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "designer/designer_window.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path gameFolder =
         app::gameDataFolder(QApplication::applicationDirPath().toStdString(), app::InstalledDataFolder);
     designer::DesignerWindow window(
-        gameFolder, blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        gameFolder, blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS")),
+        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) window.openFile(arguments.at(1));
     window.show();

@@ -3,6 +3,7 @@
 #include "app/app_settings.h"
 #include "app/main_window.h"
 #include "app/tool_window.h"
+#include "blocksets/block_set_folders.h"
 #include "blocksets/game_setup_dialog.h"
 #include "blocksets/ini_lines.h"
 #include "blocksets/setup_scheme.h"
@@ -23,7 +24,8 @@ blocksets::BlockSetListing TForm1::listBlockSets() {
     if (!services_.playerBlockSetFolder.empty())
         std::filesystem::create_directories(services_.playerBlockSetFolder, ignored);
     return blocksets::FillBlockSetList(
-        {services_.programFolder, services_.playerBlockSetFolder},
+        blocksets::blockSetFolders(services_.programFolder, services_.sharedBlockSetFolders,
+                                   services_.playerBlockSetFolder),
         [this](const std::string& name) { return blocksets::readSetFlag(*Store, "", name); });
 }
 

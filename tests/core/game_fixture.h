@@ -133,6 +133,7 @@ public:
         services->devices.createMidiPlayer = createMidiPlayer;
         services->helpViewer = helpViewer;
         services->playerBlockSetFolder = playerFolder;
+        services->sharedBlockSetFolders = sharedFolders;
         services->settingsFileWrite = settingsFileWrite;
         program = std::make_unique<app::Program>(*services);
         return program->start();
@@ -176,6 +177,8 @@ public:
     app::HelpViewer* helpViewer = nullptr;
     // Set before start() to give the program a folder of the player's own block sets.
     fs::path playerFolder;
+    // Set before start() to give the program shared folders of block sets.
+    std::vector<fs::path> sharedFolders;
     // Set before start() to write the settings file through it (a full disk).
     app::WriteFunction settingsFileWrite;
     std::unique_ptr<app::Program> program;

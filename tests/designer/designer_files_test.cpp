@@ -1,5 +1,6 @@
 // The designer's files: the shipped sets, the generated figures, damaged files and repairs.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -209,6 +210,35 @@ private slots:
         QVERIFY(shown.window->findChild<QLabel*>("warnings")->text().contains("102 blocks: the game reads only the first 101"));
         QVERIFY(shown.blockList()->item(101)->text().contains(QString::fromUtf8("\u26A0")));
         QVERIFY(notesOf(shown).contains("Count is 102: the game reads only the first 101 blocks."));
+    }
+
+    void saveAsNeverProposesANameThatAShippedOrSharedSetHides() {
+        ShownDesigner shown;
+        const std::string set = blocksets::signBlockSetText("[GENERAL]\nCount=1\n[BLOCK1]\nROW0=1\n").text;
+        std::filesystem::create_directories(shown.sharedFolder);
+        std::ofstream(shown.sharedFolder / "Extra.bxs") << set;
+        std::ofstream((shown.home.path() + "/Fresh.bxs").toStdString()) << set;
+        struct Case { QString opened, proposed; };
+        const Case cases[] = {
+            {QString::fromStdString((shown.sharedFolder / "Extra.bxs").string()), "My Extra.bxs"},
+            {QString::fromStdString((kShipped / "4-block.bxs").string()), "My 4-block.bxs"},
+            {shown.home.path() + "/Fresh.bxs", "Fresh.bxs"},
+        };
+        for (const Case& c : cases) {
+            QVERIFY(shown.window->openFile(c.opened));
+            QStringList proposed;
+            QList<QUrl> places;
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                proposed = dialog->selectedFiles();
+                places = dialog->sidebarUrls();
+                dialog->reject();
+            });
+            shown.window->action("saveAs")->trigger();
+            QCOMPARE(proposed, QStringList{shown.inPlayerFolder(c.proposed)});
+            QVERIFY(places.contains(QUrl::fromLocalFile(QString::fromStdString(shown.sharedFolder.string()))));
+        }
     }
 };
 

@@ -8,11 +8,14 @@
 #include "designer/cell_editor.h"
 #include "designer/designer_window.h"
 
-// A designer window with the shipped sets as its program folder and a fresh player folder.
+// A designer window with the shipped sets as its program folder, a shared folder of sets and a
+// fresh player folder, neither of them made yet.
 struct ShownDesigner {
     ShownDesigner()
         : playerFolder(std::filesystem::path(home.path().toStdString()) / "Brixel"),
-          window(std::make_unique<designer::DesignerWindow>(BRIXEL_DATA_DIR, playerFolder)) {
+          sharedFolder(std::filesystem::path(home.path().toStdString()) / "shared"),
+          window(std::make_unique<designer::DesignerWindow>(
+              BRIXEL_DATA_DIR, std::vector{sharedFolder}, playerFolder)) {
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -42,6 +45,7 @@ struct ShownDesigner {
 
     QTemporaryDir home;
     std::filesystem::path playerFolder;
+    std::filesystem::path sharedFolder;
     std::unique_ptr<designer::DesignerWindow> window;
 };
 
