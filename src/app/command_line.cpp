@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "app/build_config.h"
 
@@ -27,16 +28,27 @@ bool contains(const auto& names, std::string_view name) {
 
 }  // namespace
 
-CommandLineRequest parseGameCommandLine(const std::vector<std::string>& args) {
+CommandLineRequest parseCommandLine(std::string_view program, FileArgument files,
+                                    const std::vector<std::string>& args) {
     using Action = CommandLineRequest::Action;
-    const auto fail = [](std::string problem) {
-        return CommandLineRequest{Action::Fail, commandLineError("brixel", problem)};
+    const auto fail = [program](std::string problem) {
+        return CommandLineRequest{Action::Fail, commandLineError(program, problem), {}};
     };
+    CommandLineRequest request;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") return {Action::ShowHelp, {}};
-        if (arg == "--version") return {Action::ShowVersion, {}};
-        if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument '" + arg + "'");
+        if (arg == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (files == FileArgument::None || request.file) return fail("unexpected argument '" + arg + "'");
+            request.file = arg;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") return {Action::ShowHelp, {}, {}};
+        if (arg == "--version") return {Action::ShowVersion, {}, {}};
 
         std::string_view name(arg);
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
@@ -50,7 +62,18 @@ CommandLineRequest parseGameCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
-    return {Action::Run, {}};
+    return request;
+}
+
+std::optional<int> answerCommandLine(const CommandLineRequest& request, std::string_view program,
+                                     const std::string& usage) {
+    switch (request.action) {
+        case CommandLineRequest::Action::Run: return std::nullopt;
+        case CommandLineRequest::Action::ShowHelp: std::fputs(usage.c_str(), stdout); return 0;
+        case CommandLineRequest::Action::ShowVersion: std::printf("%s\n", versionLine(program).c_str()); return 0;
+        case CommandLineRequest::Action::Fail: std::fprintf(stderr, "%s\n", request.error.c_str()); return 2;
+    }
+    return 2;
 }
 
 std::string gameUsage() {
