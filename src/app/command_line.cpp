@@ -92,6 +92,21 @@ std::string gameUsage() {
            "$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini (~/.config/... by default).\n";
 }
 
+std::string designerUsage() {
+    return "Usage: brixel-designer [OPTION]... [FILE]\n"
+           "The Brixel Block Set Designer, where you draw block sets of your own for the game;\n"
+           "it opens FILE, a block set (*.bxs), when one is named.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "The toolkit's own options, such as -platform NAME or -style NAME, are accepted too;\n"
+           "put '--' before a FILE whose name starts with '-'.\n"
+           "\n"
+           "New sets are saved in your own folder, $XDG_DATA_HOME/Brixel (~/.local/share/Brixel\n"
+           "when XDG_DATA_HOME is not set), where the game finds them.\n";
+}
+
 std::string versionLine(std::string_view program) {
     return std::string(program) + " " + Version;
 }

@@ -36,6 +36,9 @@ std::optional<int> answerCommandLine(const CommandLineRequest& request, std::str
 // The text of `brixel --help`.
 std::string gameUsage();
 
+// The text of `brixel-designer --help`.
+std::string designerUsage();
+
 // "PROGRAM VERSION": what --version prints for each of the game's programs.
 std::string versionLine(std::string_view program);
 
