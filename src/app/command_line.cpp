@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "app/build_config.h"
 
@@ -27,16 +28,27 @@ bool contains(const auto& names, std::string_view name) {
 
 }  // namespace
 
-CommandLineRequest parseGameCommandLine(const std::vector<std::string>& args) {
+CommandLineRequest parseCommandLine(std::string_view program, FileArgument files,
+                                    const std::vector<std::string>& args) {
     using Action = CommandLineRequest::Action;
-    const auto fail = [](std::string problem) {
-        return CommandLineRequest{Action::Fail, commandLineError("brixel", problem)};
+    const auto fail = [program](std::string problem) {
+        return CommandLineRequest{Action::Fail, commandLineError(program, problem), {}};
     };
+    CommandLineRequest request;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") return {Action::ShowHelp, {}};
-        if (arg == "--version") return {Action::ShowVersion, {}};
-        if (arg.size() < 2 || arg[0] != '-') return fail("unexpected argument '" + arg + "'");
+        if (arg == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (files == FileArgument::None || request.file) return fail("unexpected argument '" + arg + "'");
+            request.file = arg;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") return {Action::ShowHelp, {}, {}};
+        if (arg == "--version") return {Action::ShowVersion, {}, {}};
 
         std::string_view name(arg);
         name.remove_prefix(name.starts_with("--") ? 2 : 1);
@@ -50,7 +62,18 @@ CommandLineRequest parseGameCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
-    return {Action::Run, {}};
+    return request;
+}
+
+std::optional<int> answerCommandLine(const CommandLineRequest& request, std::string_view program,
+                                     const std::string& usage) {
+    switch (request.action) {
+        case CommandLineRequest::Action::Run: return std::nullopt;
+        case CommandLineRequest::Action::ShowHelp: std::fputs(usage.c_str(), stdout); return 0;
+        case CommandLineRequest::Action::ShowVersion: std::printf("%s\n", versionLine(program).c_str()); return 0;
+        case CommandLineRequest::Action::Fail: std::fprintf(stderr, "%s\n", request.error.c_str()); return 2;
+    }
+    return 2;
 }
 
 std::string gameUsage() {
@@ -69,6 +92,21 @@ std::string gameUsage() {
            "or copy them with 'brixel-bxs install FILE...'.\n"
            "Settings, schemes and best results are kept in\n"
            "$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini (~/.config/... by default).\n";
+}
+
+std::string designerUsage() {
+    return "Usage: brixel-designer [OPTION]... [FILE]\n"
+           "The Brixel Block Set Designer, where you draw block sets of your own for the game;\n"
+           "it opens FILE, a block set (*.bxs), when one is named.\n"
+           "\n"
+           "  -h, --help     show this help and exit\n"
+           "      --version  show the version and exit\n"
+           "\n"
+           "The toolkit's own options, such as -platform NAME or -style NAME, are accepted too;\n"
+           "put '--' before a FILE whose name starts with '-'.\n"
+           "\n"
+           "New sets are saved in your own folder, $XDG_DATA_HOME/Brixel (~/.local/share/Brixel\n"
+           "when XDG_DATA_HOME is not set), where the game finds them.\n";
 }
 
 std::string versionLine(std::string_view program) {

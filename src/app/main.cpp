@@ -5,9 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 #include "app/build_config.h"
@@ -64,25 +62,13 @@ void useButtonFacePalette(QApplication& application) {
     application.setPalette(palette);
 }
 
-// Answers --help and --version, and refuses a wrong command line, before any window system is
-// needed. Nothing when the game is to run.
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
-    const app::CommandLineRequest request = app::parseGameCommandLine({argv + 1, argv + argc});
-    switch (request.action) {
-        case app::CommandLineRequest::Action::Run: return std::nullopt;
-        case app::CommandLineRequest::Action::ShowHelp: std::fputs(app::gameUsage().c_str(), stdout); return 0;
-        case app::CommandLineRequest::Action::ShowVersion:
-            std::printf("%s\n", app::versionLine("brixel").c_str());
-            return 0;
-        case app::CommandLineRequest::Action::Fail: std::fprintf(stderr, "%s\n", request.error.c_str()); return 2;
-    }
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = answerCommandLine(argc, argv)) return *status;
+    // --help, --version and a wrong command line are answered before any display is needed.
+    const app::CommandLineRequest request =
+        app::parseCommandLine("brixel", app::FileArgument::None, {argv + 1, argv + argc});
+    if (const auto status = app::answerCommandLine(request, "brixel", app::gameUsage())) return *status;
     qtfront::DisplayCheck displayCheck(argc, argv);
     preferX11WhereOffered();
     // The audio thread starts now; the sound libraries load once the main window has shown.

@@ -1,16 +1,30 @@
 // brixel-designer: the Brixel Block Set Designer, where players draw their own figures.
 #include <QApplication>
+#include <QFile>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/build_config.h"
+#include "app/command_line.h"
 #include "app/data_folder.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "designer/designer_window.h"
+#include "qt/display_check.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // --help, --version and a wrong command line are answered before any display is needed.
+    const app::CommandLineRequest request =
+        app::parseCommandLine("brixel-designer", app::FileArgument::Optional, {argv + 1, argv + argc});
+    if (const auto status = app::answerCommandLine(request, "brixel-designer", app::designerUsage()))
+        return *status;
+    // The toolkit would read its options after "--" too, where a file name may look like one.
+    int toolkitArgc = 1;
+    while (toolkitArgc < argc && std::strcmp(argv[toolkitArgc], "--") != 0) ++toolkitArgc;
+    qtfront::DisplayCheck displayCheck(toolkitArgc, argv);
+    QApplication application(toolkitArgc, argv);
+    displayCheck.displayOpened();
     QApplication::setApplicationName("Brixel Block Set Designer");
     QApplication::setDesktopFileName(QString(app::DesktopId) + ".designer");
     // The shipped sets lie where the game finds them: beside the program in the build tree,
@@ -20,8 +34,7 @@ int main(int argc, char** argv) {
     designer::DesignerWindow window(
         gameFolder, blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS")),
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) window.openFile(arguments.at(1));
+    if (request.file) window.openFile(QFile::decodeName(request.file->c_str()));
     window.show();
     return application.exec();
 }

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# The game without a display: one line on standard error, status 1, nothing written. Once with
-# no display named at all, once with one that does not answer.
+# The game and the designer without a display: one line on standard error, status 1, nothing
+# written. Once with no display named at all, once with one that does not answer.
+#   no_display.sh PROGRAM...
 set -uo pipefail
-game=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
 failed=0
-run() {  # run WHAT EXPECTED-REASON ENV...
-  local what=$1 reason=$2
-  shift 2
+run() {  # run PROGRAM WHAT EXPECTED-REASON ENV...
+  local program=$1 what="$(basename "$1"), $2" reason=$3
+  shift 3
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
-    XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$@" "$game" >"$home/out" 2>"$home/err"
+    XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$@" "$program" >"$home/out" 2>"$home/err"
   local status=$?
   if [ "$status" -ne 1 ] || [ -s "$home/out" ] || [ "$(wc -l <"$home/err")" -ne 1 ] ||
      ! grep -q "^cannot open a display: $reason" "$home/err"; then
@@ -26,6 +26,8 @@ run() {  # run WHAT EXPECTED-REASON ENV...
   fi
 }
 
-run "nothing set" "neither DISPLAY nor WAYLAND_DISPLAY is set"
-run "no X server" "could not connect to display" DISPLAY=:119
+for program in "$@"; do
+  run "$program" "nothing set" "neither DISPLAY nor WAYLAND_DISPLAY is set"
+  run "$program" "no X server" "could not connect to display" DISPLAY=:119
+done
 exit $failed

@@ -1,5 +1,7 @@
-// The game's command line and where an installed game finds its data.
+// The command lines of the game and the designer, and where an installed game finds its data.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "app/build_config.h"
 #include "app/command_line.h"
@@ -26,10 +28,37 @@ TEST(GameCommandLine, HelpVersionToolkitOptionsAndErrors) {
         {{"-title", "--bogus"}, Action::Run, ""},
     };
     for (const Case& c : cases) {
-        const CommandLineRequest request = app::parseGameCommandLine(c.args);
+        const CommandLineRequest request = app::parseCommandLine("brixel", app::FileArgument::None, c.args);
         EXPECT_EQ(request.action, c.action) << testing::PrintToString(c.args);
         EXPECT_EQ(request.error, c.error) << testing::PrintToString(c.args);
     }
+}
+
+// The designer opens at most one file; "--" lets a file name start with a dash.
+TEST(DesignerCommandLine, AtMostOneFileAmongTheToolkitOptions) {
+    struct Case { std::vector<std::string> args; Action action; std::optional<std::string> file; };
+    const Case cases[] = {
+        {{}, Action::Run, std::nullopt},
+        {{"sets/My set.bxs"}, Action::Run, "sets/My set.bxs"},
+        {{"-platform", "xcb", "My.bxs", "-reverse"}, Action::Run, "My.bxs"},
+        // The value of a toolkit option is not the file.
+        {{"-title", "My.bxs"}, Action::Run, std::nullopt},
+        {{"--", "-odd.bxs"}, Action::Run, "-odd.bxs"},
+        {{"--", "--help"}, Action::Run, "--help"},
+        {{"--", "--"}, Action::Run, "--"},
+        {{"a.bxs", "--", "b.bxs"}, Action::Fail, std::nullopt},
+        {{"My.bxs", "--version"}, Action::ShowVersion, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const CommandLineRequest request = app::parseCommandLine("brixel-designer", app::FileArgument::Optional, c.args);
+        EXPECT_EQ(request.action, c.action) << testing::PrintToString(c.args);
+        EXPECT_EQ(request.file, c.file) << testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(app::parseCommandLine("brixel-designer", app::FileArgument::Optional, {"a.bxs", "b.bxs"}).error,
+              "brixel-designer: unexpected argument 'b.bxs' (see 'brixel-designer --help')");
+    // The game takes no file, not even after "--".
+    EXPECT_EQ(app::parseCommandLine("brixel", app::FileArgument::None, {"--", "-x.bxs"}).error,
+              "brixel: unexpected argument '-x.bxs' (see 'brixel --help')");
 }
 
 TEST(GameCommandLine, VersionIsTheOneTheAboutBoxShows) {

@@ -22,7 +22,7 @@ data=$usr/share/brixel
 for f in bin/brixel bin/brixel-bxs lib/brixel/brixel lib/brixel/brixel-bxs \
          share/applications/com.example.brixel.desktop share/metainfo/com.example.brixel.metainfo.xml \
          share/icons/hicolor/scalable/apps/com.example.brixel.svg \
-         share/man/man6/brixel.6.gz share/man/man1/brixel-bxs.1.gz \
+         share/man/man6/brixel.6.gz share/man/man1/brixel-bxs.1.gz share/man/man1/brixel-designer.1.gz \
          share/doc/brixel/copyright share/doc/brixel/changelog.gz \
          share/brixel/Brixel.hlp share/brixel/Music.mid; do
   [ -e "$usr/$f" ] || fail "missing $f"
@@ -50,6 +50,7 @@ extra=$(find "$usr/lib/brixel" -type f ! -perm -u+x)
 
 [ "$("$usr/bin/brixel" --version)" = "brixel $version" ] || fail "brixel --version"
 [ "$("$usr/bin/brixel-bxs" --version)" = "brixel-bxs $version" ] || fail "brixel-bxs --version"
+[ "$("$usr/bin/brixel-designer" --version)" = "brixel-designer $version" ] || fail "brixel-designer --version"
 zcat "$usr/share/man/man6/brixel.6.gz" | grep -q "Brixel $version" || fail "brixel.6 without the version"
 
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run HOME=$work/home
