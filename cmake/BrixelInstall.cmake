@@ -1,8 +1,8 @@
 # Where an installed game keeps its files, and the install rules its programs share.
 #
-# The executables live together in lib/brixel, linked from bin; the data that is the same on
-# every architecture (block sets, sounds, music, help) lives in share/brixel, where the game
-# looks for it when it runs from an installed lib/brixel.
+# The executables live together in lib/brixel, linked from games (the game) and bin (its
+# tools); the data that is the same on every architecture (block sets, sounds, music, help)
+# lives in share/brixel, where the game looks for it when it runs from an installed lib/brixel.
 include(GNUInstallDirs)
 
 set(BRIXEL_INSTALL_PROGRAM_DIR lib/brixel)
@@ -13,13 +13,26 @@ file(RELATIVE_PATH BRIXEL_INSTALLED_DATA_FOLDER /${BRIXEL_INSTALL_PROGRAM_DIR} /
 # The sizes of the pixel icons in the hicolor theme; a scalable one comes with them.
 set(BRIXEL_ICON_SIZES 16 32 48 64 128 256)
 
-# Installs an executable target into the program folder, with a link to it in bin.
+# Installs an executable target into the program folder, with a link to it in bin, or in the
+# folder named by LINK_DIR (games, for the game itself, as Debian keeps its games apart):
+#   brixel_install_program(target [LINK_DIR dir])
+# A stripped install (cpack strips the package's programs) also drops the compiler's notes
+# (.comment), which only tell the build tools' versions.
 function(brixel_install_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "LINK_DIR" "")
+  if(NOT program_LINK_DIR)
+    set(program_LINK_DIR ${CMAKE_INSTALL_BINDIR})
+  endif()
   install(TARGETS ${target} RUNTIME DESTINATION ${BRIXEL_INSTALL_PROGRAM_DIR})
-  file(RELATIVE_PATH link_target /${CMAKE_INSTALL_BINDIR} /${BRIXEL_INSTALL_PROGRAM_DIR}/${target})
+  file(RELATIVE_PATH link_target /${program_LINK_DIR} /${BRIXEL_INSTALL_PROGRAM_DIR}/${target})
   install(CODE "
-    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(CREATE_LINK ${link_target} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)
+    set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${BRIXEL_INSTALL_PROGRAM_DIR}/${target}\")
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \"\${installed}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program_LINK_DIR}\")
+    file(CREATE_LINK ${link_target} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program_LINK_DIR}/${target}\" SYMBOLIC)
   ")
 endfunction()
 

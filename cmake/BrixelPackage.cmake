@@ -1,7 +1,8 @@
 # `cpack -G DEB` builds an installable package from the same install rules as `cmake --install`.
 # Its dependencies come from the shared libraries the programs link (dpkg-shlibdeps), plus SDL
 # and SDL_mixer, which the game loads at run time when its sound starts, and the General MIDI
-# sound font the music is played with, which no library names.
+# sound font the music is played with, and the face the windows are laid out in, which no
+# library names.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brixel)
 set(CPACK_PACKAGE_VENDOR "Korvane Software")
@@ -21,6 +22,6 @@ sets, text files that players can make, sign with brixel-bxs and share.
 Pre-filled rows, magic blocks, an insect that needs air, setup schemes, ten
 best results per setup, sound effects and MIDI music.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, timgm6mb-soundfont, fonts-liberation2")
 
 include(CPack)

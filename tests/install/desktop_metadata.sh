@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# The desktop entry and the software-centre metadata pass their validators.
-#   desktop_metadata.sh DESKTOP_FILE METAINFO_FILE
+# The desktop entries and the software-centre metadata pass their validators.
+#   desktop_metadata.sh FILE... (*.desktop and *.metainfo.xml)
 set -euo pipefail
-desktop-file-validate "$1"
-appstreamcli validate --no-net --pedantic "$2"
+for file in "$@"; do
+  case $file in
+    *.desktop) desktop-file-validate "$file" ;;
+    *.metainfo.xml) appstreamcli validate --no-net --pedantic "$file" ;;
+    *) echo "FAILED: no validator for $file" >&2; exit 1 ;;
+  esac
+done
