@@ -41,8 +41,10 @@ void syncFolder(const std::filesystem::path& folder) {
 // the process may give it. A new file gets the default mode of the process.
 int createTemporary(const std::filesystem::path& temporary, const std::filesystem::path& target) {
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    // A leftover of a killed writer goes first; the name is ours while the lock is held.
+    // The target as named: a link there is not a file whose mode is kept.
+    const bool replacing = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // Whatever stands at the name goes first: a leftover of a killed writer, or a link planted
+    // there, which is removed and never followed.
     ::unlink(temporary.c_str());
     // Until its mode is set the file is readable by its owner alone.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -81,13 +83,18 @@ std::filesystem::path followLinks(const std::filesystem::path& file) {
 }
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
-                         const WriteFunction& write) {
+                         const WriteFunction& write, LinkAtFile link) {
     try {
         if (file.empty()) {
-            error = "no settings folder";
+            error = "no folder to write in";
             return false;
         }
-        const std::filesystem::path target = followLinks(file);
+        struct stat named {};
+        if (link == LinkAtFile::Refuse && ::lstat(file.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+            error = "it is a symbolic link";
+            return false;
+        }
+        const std::filesystem::path target = link == LinkAtFile::Follow ? followLinks(file) : file;
         const std::filesystem::path folder = target.parent_path();
         std::error_code folderError;
         if (!folder.empty()) std::filesystem::create_directories(folder, folderError);

@@ -57,8 +57,11 @@ InstallBlockSetResult installBlockSet(const std::filesystem::path& file,
     std::error_code error;
     std::filesystem::create_directories(playerFolder, error);
     result.installedAs = findBlockSetFile(playerFolder, setName).value_or(playerFolder / fileName);
-    if (!app::writeFileAtomically(result.installedAs, text)) {
-        result.error = "cannot be written to " + result.installedAs.string();
+    // A link in the folder leads out of it, or to a file the player never gave to the game:
+    // it is refused, and the copy never goes through one.
+    std::string writeError;
+    if (!app::writeFileAtomically(result.installedAs, text, writeError, {}, app::LinkAtFile::Refuse)) {
+        result.error = "cannot be written to " + result.installedAs.string() + ": " + writeError;
         return result;
     }
     result.ok = true;

@@ -17,7 +17,8 @@ struct InstallBlockSetResult {
 // the game lists it. The copy must pass the checksum: a file that does not is refused, unless
 // signIfNeeded, when the copy (never the file itself) is signed. The set's name must end in
 // ".bxs" and be one the game lists. A file of the same set name already in the folder, in
-// any letter case, is replaced in place, so the folder never holds two files of one set.
+// any letter case, is replaced in place, so the folder never holds two files of one set. A
+// symbolic link of the set's name in the folder is refused and left as it is.
 InstallBlockSetResult installBlockSet(const std::filesystem::path& file,
                                       const std::filesystem::path& playerFolder,
                                       bool signIfNeeded);

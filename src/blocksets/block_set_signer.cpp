@@ -1,8 +1,8 @@
 #include "blocksets/block_set_signer.h"
 
-#include <fstream>
 #include <optional>
 
+#include "app/atomic_file.h"
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
 #include "blocksets/ini_file.h"
@@ -87,29 +87,11 @@ SignFileResult signBlockSetFile(const std::filesystem::path& path) {
         return result;
     }
 
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    if (error) {
-        result.error = "cannot be resolved: " + error.message();
-        return result;
-    }
-    const std::filesystem::path temporary = target.string() + ".signing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << signedSet.text;
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            result.error = "cannot be written";
-            return result;
-        }
-    }
-    const auto permissions = std::filesystem::status(target, error).permissions();
-    if (!error) std::filesystem::permissions(temporary, permissions, error);
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        result.error = "cannot be replaced: " + error.message();
-        std::filesystem::remove(temporary, error);
+    // The file the player named is signed, through its link when it is one: the player chose the
+    // link. The writer's temporary file beside it is created anew and never followed.
+    std::string error;
+    if (!app::writeFileAtomically(path, signedSet.text, error)) {
+        result.error = "cannot be written: " + error;
         return result;
     }
     result.ok = true;

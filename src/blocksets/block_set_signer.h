@@ -33,9 +33,9 @@ struct SignFileResult {
     std::string error;
 };
 
-// Signs a set file in place. A file that needs no change is not written; otherwise the new
-// text goes to a temporary file beside it, which then replaces the file (keeping its
-// permissions), so an interrupted run never leaves half a file behind.
+// Signs a set file in place. A file that needs no change is not written; otherwise it is
+// replaced through the atomic writer (keeping its permissions), so an interrupted run never
+// leaves half a file behind. A path that is a link signs the set the link points to.
 SignFileResult signBlockSetFile(const std::filesystem::path& path);
 
 }  // namespace blocksets

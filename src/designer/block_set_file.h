@@ -37,7 +37,9 @@ std::optional<OpenedBlockSet> openBlockSetFile(const std::filesystem::path& path
 // CRC, then [BLOCK1] ... with ROW0 to ROW4 and COLOR), signed with the game's checksum.
 std::string blockSetFileText(const BlockSetDesign& design);
 
-// Writes the signed text to path, replacing any file there at once or not at all.
+// Writes the signed text to path through the atomic writer, replacing any file there at once or
+// not at all. A path that is a link, as picked in the Save dialog, is the player's choice: the
+// file it points to is replaced and the link stays.
 bool saveBlockSetFile(const std::filesystem::path& path, const BlockSetDesign& design);
 
 // The colours of the blocks of every set the game lists in folder, each once, in the order

@@ -49,6 +49,33 @@ expect 0 "marked.bxs: OK" check marked.bxs
 [ "$(grep -c GENERAL marked.bxs)" = 1 ] || { echo "FAIL: a second GENERAL in marked.bxs"; failed=1; }
 # One bad file among good ones still fails the run.
 expect 1 "a.bxs: FAILED" check marked.bxs a.bxs
+# Links planted beside a set or in the player's folder are never written through: the victim
+# keeps its text and mode, and nothing is made outside the folder.
+mkdir -p links/data/Brixel links/outside
+printf 'not a set\n' >links/outside/victim.txt
+chmod 600 links/outside/victim.txt
+victimUntouched() {
+  [ "$(cat links/outside/victim.txt)" = "not a set" ] && [ "$(stat -c %a links/outside/victim.txt)" = 600 ] ||
+    { echo "FAIL: $1 wrote through a link to victim.txt"; failed=1; }
+}
+for temporary in .tmp .signing; do
+  printf '[GENERAL]\nCount=0\n' >links/My.bxs
+  ln -s outside/victim.txt "links/My.bxs$temporary"
+  expect 0 "My.bxs: signed" sign links/My.bxs
+  victimUntouched "sign beside My.bxs$temporary"
+  [ -f links/My.bxs ] && [ ! -L links/My.bxs ] || { echo "FAIL: My.bxs is no longer a file"; failed=1; }
+  rm -f "links/My.bxs$temporary"
+done
+export XDG_DATA_HOME=$folder/links/data
+cp links/My.bxs links/src.bxs
+cp links/My.bxs links/new.bxs
+ln -s ../../outside/victim.txt links/data/Brixel/src.bxs
+ln -s ../../outside/new.txt links/data/Brixel/new.bxs
+expect 1 "src.bxs: FAILED: .*symbolic link" install links/src.bxs
+victimUntouched "install of src.bxs"
+expect 1 "new.bxs: FAILED: .*symbolic link" install links/new.bxs
+[ "$(ls -A links/outside)" = victim.txt ] || { echo "FAIL: install made $(ls -A links/outside)"; failed=1; }
+rm -rf links
 [ "$(ls -A | sort | tr '\n' ' ')" = "a.bxs big.bxs dir.bxs marked.bxs misspelt.bxs zero.bxs " ] ||
   { echo "FAIL: files left behind: $(ls -A)"; failed=1; }
 exit $failed

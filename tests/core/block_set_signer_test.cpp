@@ -109,4 +109,39 @@ TEST(SignBlockSetFile, ReportsAFileThatCannotBeReadOrIsNoBlockSetAndLeavesItAlon
     EXPECT_EQ(folder.read("misspelt.bxs"), misspelt);
 }
 
+// A link planted at a name the signer might take for its temporary file (the writer's own, and
+// the one an earlier signer used) is never written through: the victim keeps its text and mode.
+TEST(SignBlockSetFile, NeverWritesThroughALinkAtATemporaryName) {
+    namespace fs = std::filesystem;
+    for (const char* temporary : {".tmp", ".signing"}) {
+        TempFolder folder, elsewhere;
+        const auto set = folder.write("My.bxs", "[GENERAL]\nCount=0\n");
+        const auto victim = elsewhere.write("victim.txt", "not a set");
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink(victim, folder.path() / ("My.bxs" + std::string(temporary)));
+
+        const SignFileResult result = signBlockSetFile(set);
+        ASSERT_TRUE(result.ok) << temporary << ": " << result.error;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(set))) << temporary;
+        EXPECT_TRUE(CheckBlockSetCRC(folder.path(), "My.bxs")) << temporary;
+        EXPECT_EQ(elsewhere.read("victim.txt"), "not a set") << temporary;
+        EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << temporary;
+    }
+}
+
+// A link the player names is theirs: the set it points to is signed and the link stays.
+TEST(SignBlockSetFile, SignsTheSetALinkNamesAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    TempFolder folder, sets;
+    sets.write("Real.bxs", "[GENERAL]\nCount=0\n");
+    fs::create_symlink(sets.path() / "Real.bxs", folder.path() / "Link.bxs");
+
+    const SignFileResult result = signBlockSetFile(folder.path() / "Link.bxs");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "Link.bxs"));
+    EXPECT_TRUE(CheckBlockSetCRC(sets.path(), "Real.bxs"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(sets.path()), fs::directory_iterator()), 1);
+}
+
 }  // namespace

@@ -134,6 +134,36 @@ TEST(InstallBlockSet, RefusesWhatTheGameWouldNotList) {
     EXPECT_FALSE(installBlockSet(source.path() / "Sound.bxs", {}, true).ok);
 }
 
+// A link of the set's name already in the player's folder leads outside it: installing is
+// refused, the link stays, the file it names keeps its text and mode, and none is created.
+TEST(InstallBlockSet, RefusesALinkInTheFolderAndWritesNothingOutsideIt) {
+    namespace fs = std::filesystem;
+    struct Case { const char* link; bool dangling; };
+    const Case cases[] = {{"src.bxs", false}, {"SRC.BXS", false}, {"src.bxs", true}};
+    for (const Case& c : cases) {
+        TempFolder source, player, outside;
+        const auto file = source.write("src.bxs", signedSet("new", "11111"));
+        const auto victim = outside.path() / "a.txt";
+        if (!c.dangling) {
+            outside.write("a.txt", "not a set");
+            fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        fs::create_symlink(victim, player.path() / c.link);
+
+        const InstallBlockSetResult result = installBlockSet(file, player.path(), false);
+        EXPECT_FALSE(result.ok) << c.link;
+        EXPECT_NE(result.error.find("symbolic link"), std::string::npos) << c.link << ": " << result.error;
+        EXPECT_TRUE(fs::is_symlink(player.path() / c.link)) << c.link;
+        EXPECT_EQ(std::distance(fs::directory_iterator(player.path()), fs::directory_iterator()), 1) << c.link;
+        if (c.dangling) {
+            EXPECT_TRUE(fs::is_empty(outside.path())) << c.link;
+        } else {
+            EXPECT_EQ(outside.read("a.txt"), "not a set") << c.link;
+            EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write) << c.link;
+        }
+    }
+}
+
 namespace {
 
 class PlayerSetsInTheGame : public testing_support::GameFixture {};

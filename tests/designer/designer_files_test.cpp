@@ -198,6 +198,27 @@ private slots:
         QCOMPARE(shown.window->filePath(), QString());
     }
 
+    // The file picked in the Save dialog is the player's, through its link when it is one; a link
+    // planted at the writer's temporary name beside it is never written through.
+    void savingWritesThroughTheChosenLinkButNeverThroughAPlantedTemporaryOne() {
+        namespace fs = std::filesystem;
+        ShownDesigner shown;
+        const fs::path home = shown.home.path().toStdString();
+        fs::create_directories(home / "sets");
+        const fs::path victim = home / "victim.txt";
+        std::ofstream(victim) << "not a set";
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink(victim, home / "sets" / "Real.bxs.tmp");
+        fs::create_symlink(home / "sets" / "Real.bxs", home / "Chosen.bxs");
+
+        shown.window->generateFigures(4);
+        QVERIFY(shown.window->saveTo(QString::fromStdString((home / "Chosen.bxs").string())));
+        QVERIFY(fs::is_symlink(home / "Chosen.bxs"));
+        QVERIFY(blocksets::CheckBlockSetCRC(home / "sets", "Real.bxs"));
+        QCOMPARE(fileText(victim), std::string("not a set"));
+        QVERIFY(fs::status(victim).permissions() == (fs::perms::owner_read | fs::perms::owner_write));
+    }
+
     void aSetOverTheLimitIsFlagged() {
         ShownDesigner shown;
         std::string text = "[GENERAL]\nCount=102\n";
