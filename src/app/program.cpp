@@ -3,8 +3,8 @@
 namespace app {
 
 Program::Program(const ProgramServices& services)
-    : Form1(services), Form2(Form1, Form3), Form4(Form1), Form5(services.loop), Form6(Form1),
-      ToolWindow(Form1), loop_(services.loop) {
+    : Form1(services), Form2(Form1, Form3), Form3(services.loop), Form4(Form1), Form5(services.loop),
+      Form6(Form1), ToolWindow(Form1), loop_(services.loop) {
     services.application.title = "Brixel";
     Form1.attachWindows(Form2, Form4, ToolWindow);
     Form1.attachShellDialogs(Form5, Form6);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "blocksets/block_set_list.h"
@@ -151,6 +152,9 @@ private:
     void tracked();
     // Selects a scheme of the list (-1 for none); "&Delete" works only on a selected one.
     void selectScheme(int index);
+    // Tells the player that the scheme they picked from the list is no longer stored (another
+    // instance deleted or renamed it); the list then shows the schemes as stored.
+    void tellSchemeGone(const std::string& name);
     // Ticks the listed sets as the given entries select them; a set they lack is not ticked.
     void tickSets(const std::vector<BlockSetEntry>& sets);
     // Sets the fill numbers within the ranges that the board shown allows: the filled rows keep

@@ -129,12 +129,29 @@ void TForm2::CheckBox3Click() {
 }
 
 void TForm2::ComboBox1Change() {
+    const int shown = ComboBox1.itemIndex();
+    SetupScheme scheme = LoadScheme(*mainWindow_.Store, -1, BlockSetList);
+    if (shown >= 0) {
+        // The scheme of the name the list shows, wherever it is stored now.
+        const std::string name = ComboBox1.text();
+        std::vector<std::string> schemes;
+        const int found = LoadNamedScheme(*mainWindow_.Store, schemes, name, shown, BlockSetList, scheme);
+        ComboBox1.setItems(schemes);
+        selectScheme(found);
+        if (found < 0) return tellSchemeGone(name);
+    }
     TrackChanges = false;
-    showScheme(LoadScheme(*mainWindow_.Store, ComboBox1.itemIndex(), BlockSetList));
+    showScheme(scheme);
     Button2.setEnabled(ComboBox1.itemIndex() >= 0);
     // The fill page in front shows the scheme's numbers within its board, with one new example.
     if (PageControl1.activePageIndex() == FillPage) applyFillBounds();
     TrackChanges = true;
+}
+
+void TForm2::tellSchemeGone(const std::string& name) {
+    mainWindow_.loop().messageBox({"The setup scheme \"" + name +
+                                       "\" no longer exists.\rThe list now shows the schemes as they are stored.",
+                                   "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::Ok});
 }
 
 void TForm2::Button1Click() {
@@ -149,14 +166,21 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
-    const int selected = ComboBox1.itemIndex();
-    if (selected < 0) return;
+    const int shown = ComboBox1.itemIndex();
+    if (shown < 0) return;
+    const std::string name = ComboBox1.text();
     if (mainWindow_.loop().messageBox({"Are you sure you want to delete this scheme?", "Confirm",
                                        tk::MessageIcon::Question, tk::MessageButtons::YesNo}) != tk::ModalResult::Yes)
         return;
-    DeleteScheme(*mainWindow_.Store, selected, mainWindow_.CurrSetup);
-    ComboBox1.setItems(LoadSchemeList(*mainWindow_.Store));
-    selectScheme(schemeSelection(mainWindow_.CurrSetup, ComboBox1.items().size()));
+    std::vector<std::string> schemes;
+    const bool deleted = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.CurrSetup);
+    ComboBox1.setItems(schemes);
+    if (!deleted) {
+        // The options shown stay as they are: nothing was loaded or deleted.
+        selectScheme(-1);
+        return tellSchemeGone(name);
+    }
+    selectScheme(schemeSelection(mainWindow_.CurrSetup, schemes.size()));
     ComboBox1Change();
 }
 

@@ -103,6 +103,24 @@ SetupScheme LoadScheme(const app::SettingsStore& store, int k, const std::vector
     return values;
 }
 
+int findScheme(const std::vector<std::string>& schemeList, const std::string& name, int shownAt) {
+    const auto named = [&](const std::string& entry) { return equalsIgnoringCase(entry, name); };
+    if (shownAt >= 0 && static_cast<std::size_t>(shownAt) < schemeList.size() && named(schemeList[shownAt]))
+        return shownAt;
+    const auto match = std::find_if(schemeList.begin(), schemeList.end(), named);
+    return match == schemeList.end() ? -1 : static_cast<int>(match - schemeList.begin());
+}
+
+int LoadNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
+                    int shownAt, const std::vector<BlockSetEntry>& listed, SetupScheme& values) {
+    // The list and the values from one reading of the file: no other instance writes between.
+    app::SettingsStore::Batch batch(store);
+    schemeList = LoadSchemeList(store);
+    const int n = findScheme(schemeList, name, shownAt);
+    if (n >= 0) values = LoadScheme(store, n, listed);
+    return n;
+}
+
 int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
                const SetupScheme& values) {
     // The dialog tells the player when the scheme could not be written.
@@ -110,15 +128,13 @@ int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, 
     // Numbered by the schemes as stored now, under the lock: another instance may have added or
     // deleted one since the dialog read its list.
     schemeList = LoadSchemeList(store);
-    const auto match = std::find_if(schemeList.begin(), schemeList.end(), [&](const std::string& entry) {
-        return equalsIgnoringCase(entry, name);
-    });
-    const int n = static_cast<int>(match - schemeList.begin());
-    const std::string section = schemeKey(n);
-    if (match == schemeList.end()) {
-        store.CreateSection(section);
+    int n = findScheme(schemeList, name);
+    if (n < 0) {
+        n = static_cast<int>(schemeList.size());
+        store.CreateSection(schemeKey(n));
         schemeList.push_back(name);
     }
+    const std::string section = schemeKey(n);
     store.WriteString(section, "Name", name);
     writeSetupValues(store, section, values);
     return n;
@@ -139,6 +155,18 @@ void DeleteScheme(app::SettingsStore& store, int k, int& currSetup) {
     const int stored = store.ReadInteger(kProgramKey, "CurrSetup", -1);
     if (follow(stored) != stored) store.WriteInteger(kProgramKey, "CurrSetup", follow(stored));
     currSetup = follow(currSetup);
+}
+
+bool DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
+                       int shownAt, int& currSetup) {
+    // Found and deleted in one batch: another instance cannot move the scheme in between.
+    app::SettingsStore::Batch batch(store);
+    schemeList = LoadSchemeList(store);
+    const int n = findScheme(schemeList, name, shownAt);
+    if (n < 0) return false;
+    DeleteScheme(store, n, currSetup);
+    schemeList.erase(schemeList.begin() + n);
+    return true;
 }
 
 void WriteCurrentSetup(app::SettingsStore& store, const SetupScheme& values, int selectedScheme) {

@@ -60,6 +60,19 @@ int schemeSelection(int currSetup, std::size_t schemeCount);
 // listed sets only. A negative k gives all the defaults, as when the list selects no scheme.
 SetupScheme LoadScheme(const app::SettingsStore& store, int k, const std::vector<BlockSetEntry>& listed);
 
+// The number of the scheme called name in schemeList, names compared without regard to letter
+// case: shownAt when that entry still has the name (a hand-edited list may hold a name twice),
+// else the first entry with it; -1 when none has it.
+int findScheme(const std::vector<std::string>& schemeList, const std::string& name, int shownAt = -1);
+
+// The scheme the player picked by its name from a list read earlier (at shownAt), read under
+// the lock: schemeList becomes the list as stored now, and the scheme is looked up in it by
+// findScheme, so that one another instance deleted or moved meanwhile is never mistaken for
+// another. Returns its number and sets values to its values; returns -1 and leaves values
+// alone when no stored scheme has the name any more.
+int LoadNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
+                    int shownAt, const std::vector<BlockSetEntry>& listed, SetupScheme& values);
+
 // Stores values under name and returns the scheme's number. schemeList becomes the list as
 // stored when the save began (another instance may have changed it since it was read): the
 // first scheme whose name matches without regard to letter case is overwritten (its list text
@@ -73,6 +86,13 @@ int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, 
 // game keeps) and the stored "CurrSetup" follow: -1 when they named k, one less when they
 // named a later scheme. Nothing happens when k names no scheme.
 void DeleteScheme(app::SettingsStore& store, int k, int& currSetup);
+
+// Deletes, as DeleteScheme does, the scheme the player picked by its name from a list read
+// earlier (at shownAt), looked up under the lock as LoadNamedScheme does; schemeList becomes the
+// list as stored afterwards. Returns false, deleting nothing, when no stored scheme has the name
+// any more.
+bool DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
+                       int shownAt, int& currSetup);
 
 // Writes values as the current setup, taken from scheme selectedScheme (-1 for none).
 void WriteCurrentSetup(app::SettingsStore& store, const SetupScheme& values, int selectedScheme);

@@ -140,6 +140,27 @@ public:
     }
     app::TForm1& w() { return program->Form1; }
 
+    // A second instance of the program on the same folder and settings file.
+    struct Instance {
+        tk::VirtualEventLoop loop;
+        tk::Application application;
+        std::unique_ptr<app::ProgramServices> services;
+        std::unique_ptr<app::Program> program;
+    };
+    std::unique_ptr<Instance> startSecond() {
+        auto second = std::make_unique<Instance>();
+        second->services = std::make_unique<app::ProgramServices>(app::ProgramServices{
+            second->loop, second->application, tk::ScreenInfo::single(1280, 1024, 24), folder,
+            settingsFile(), 2, {}});
+        second->program = std::make_unique<app::Program>(*second->services);
+        EXPECT_TRUE(second->program->start());
+        return second;
+    }
+    static void close(app::Program& program) {
+        program.Form1.close();
+        program.finish();
+    }
+
     // A key as the player presses it in the main window.
     void key(tk::Key k, unsigned modifiers = tk::NoModifier) { w().handleShortCut({k, modifiers}); }
     void keyLater(int delay, tk::Key k) {

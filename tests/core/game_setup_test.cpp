@@ -199,6 +199,38 @@ TEST_F(GameSetup, SchemesAreSavedLoadedAndOverwritten) {
     });
 }
 
+TEST_F(GameSetup, ASchemeNameThatIsEmptyOrOnlyBlanksIsRefusedAndTheSaveDialogStaysOpen) {
+    openSetup([&](TForm2& d) {
+        for (const std::string blank : {"", " ", " \t  "}) {
+            SCOPED_TRACE("name \"" + blank + "\"");
+            loop.messages.clear();
+            inSaveDialog = [&](blocksets::TForm3& save) {
+                save.ComboBox1.edit(blank);
+                save.Button1.press();
+                EXPECT_EQ(save.modalResult(), tk::ModalResult::None);
+                // The name can be typed at once; the dialog is left with the close box.
+            };
+            d.Button1.press();
+            ASSERT_EQ(loop.messages.size(), 1u);
+            EXPECT_EQ(loop.messages[0].text, "Please type a name for the setup scheme!");
+            EXPECT_EQ(loop.messages[0].icon, tk::MessageIcon::Error);
+            EXPECT_TRUE(d.ComboBox1.items().empty());
+        }
+        // A name typed after the refusal is saved from the same opening of the save dialog.
+        inSaveDialog = [](blocksets::TForm3& save) {
+            save.ComboBox1.edit(" ");
+            save.Button1.press();
+            save.ComboBox1.edit(" Named ");
+            save.Button1.press();
+        };
+        d.Button1.press();
+        EXPECT_EQ(d.ComboBox1.items(), std::vector<std::string>{" Named "});
+        d.Button4.press();
+    });
+    app::SettingsStore store(settingsFile());
+    EXPECT_EQ(blocksets::LoadSchemeList(store), std::vector<std::string>{" Named "});
+}
+
 TEST_F(GameSetup, DeletingRenumbersTheSchemesAndLoadsWhatTheListThenSelects) {
     openSetup([&](TForm2& d) {
         saveAs("A");

@@ -13,27 +13,6 @@ using testing_support::GameFixture;
 
 class SharedSettingsGame : public GameFixture {
 public:
-    // A second instance of the program on the same folder and settings file.
-    struct Instance {
-        tk::VirtualEventLoop loop;
-        tk::Application application;
-        std::unique_ptr<app::ProgramServices> services;
-        std::unique_ptr<app::Program> program;
-    };
-    std::unique_ptr<Instance> startSecond() {
-        auto second = std::make_unique<Instance>();
-        second->services = std::make_unique<app::ProgramServices>(app::ProgramServices{
-            second->loop, second->application, tk::ScreenInfo::single(1280, 1024, 24), folder,
-            settingsFile(), 2, {}});
-        second->program = std::make_unique<app::Program>(*second->services);
-        EXPECT_TRUE(second->program->start());
-        return second;
-    }
-    static void close(app::Program& program) {
-        program.Form1.close();
-        program.finish();
-    }
-
     // Plays a running game of this window to its end with the score, naming the result.
     static void endGameWith(app::TForm1& window, tk::VirtualEventLoop& loop, int score, const std::string& name) {
         loop.onModal = [&window, name](tk::Form&) {
