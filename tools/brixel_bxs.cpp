@@ -155,7 +155,7 @@ bool list() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = app::argumentsAfterName(argc, argv);
     if (args.empty()) return usageError("a command is needed");
     const std::string command = args[0];
     args.erase(args.begin());

@@ -28,6 +28,11 @@ bool contains(const auto& names, std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string> argumentsAfterName(int argc, char** argv) {
+    if (argc < 2) return {};
+    return {argv + 1, argv + argc};
+}
+
 CommandLineRequest parseCommandLine(std::string_view program, FileArgument files,
                                     const std::vector<std::string>& args) {
     using Action = CommandLineRequest::Action;

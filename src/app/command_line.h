@@ -19,6 +19,10 @@ struct CommandLineRequest {
 // Whether a program takes a file to open besides its options.
 enum class FileArgument { None, Optional };
 
+// The arguments of main() after the program's name; none when even the name is missing, as it
+// may be for a program started with an empty argument list.
+std::vector<std::string> argumentsAfterName(int argc, char** argv);
+
 // Reads a program's arguments (without the program name). The game and the designer have no
 // options of their own beyond --help and --version; the toolkit's own options (-platform NAME,
 // -style NAME, ...) are let through for it, in one or two dashes, as it accepts them. A program

@@ -67,7 +67,7 @@ void useButtonFacePalette(QApplication& application) {
 int main(int argc, char* argv[]) {
     // --help, --version and a wrong command line are answered before any display is needed.
     const app::CommandLineRequest request =
-        app::parseCommandLine("brixel", app::FileArgument::None, {argv + 1, argv + argc});
+        app::parseCommandLine("brixel", app::FileArgument::None, app::argumentsAfterName(argc, argv));
     if (const auto status = app::answerCommandLine(request, "brixel", app::gameUsage())) return *status;
     qtfront::DisplayCheck displayCheck(argc, argv);
     preferX11WhereOffered();

@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
     // --help, --version and a wrong command line are answered before any display is needed.
     const app::CommandLineRequest request =
-        app::parseCommandLine("brixel-designer", app::FileArgument::Optional, {argv + 1, argv + argc});
+        app::parseCommandLine("brixel-designer", app::FileArgument::Optional, app::argumentsAfterName(argc, argv));
     if (const auto status = app::answerCommandLine(request, "brixel-designer", app::designerUsage()))
         return *status;
     // The toolkit would read its options after "--" too, where a file name may look like one.

@@ -61,6 +61,15 @@ TEST(DesignerCommandLine, AtMostOneFileAmongTheToolkitOptions) {
               "brixel: unexpected argument '-x.bxs' (see 'brixel --help')");
 }
 
+TEST(GameCommandLine, ArgumentsAfterTheNameEvenWhenTheNameIsMissing) {
+    char name[] = "brixel", option[] = "--version";
+    char* argv[] = {name, option, nullptr};
+    EXPECT_EQ(app::argumentsAfterName(2, argv), std::vector<std::string>{"--version"});
+    EXPECT_TRUE(app::argumentsAfterName(1, argv).empty());
+    char* none[] = {nullptr};
+    EXPECT_TRUE(app::argumentsAfterName(0, none).empty());
+}
+
 TEST(GameCommandLine, VersionIsTheOneTheAboutBoxShows) {
     EXPECT_EQ(app::versionLine("brixel"), "brixel 1.00");
     EXPECT_STREQ(app::Version, "1.00");
