@@ -24,6 +24,10 @@ public:
     // A mixer channel came to its end: on the audio thread, or inside a halting or freeing
     // call on the worker.
     virtual void channelFinished(int /*channel*/) {}
+    // A message of the synthesiser, on whichever thread made it call: the audio thread while it
+    // renders, the worker or a loader while a piece loads or frees. `error` when the synthesiser
+    // failed at something, which with a piece it cannot read it does again for as long as it plays.
+    virtual void synthMessage(bool /*error*/, const char* /*text*/) {}
 
 protected:
     ~AudioClient() = default;
@@ -85,6 +89,7 @@ private:
     bool clientsPlaying() const;
     void close();
     static void onChannelFinished(int channel);
+    static void onSynthMessage(int level, const char* message, void* device);
     static void limitMixedOutput(void*, unsigned char* stream, int bytes);
 
     const std::chrono::milliseconds idleClose_;
@@ -92,10 +97,12 @@ private:
     // Worker state.
     const SdlLibrary* sdl_ = nullptr;
     void* alsaLibrary_ = nullptr;
+    void* synthLibrary_ = nullptr;
     bool open_ = false;
     bool closeOnceSilent_ = false;
     std::vector<AudioClient*> clients_;
     std::atomic<AudioClient*> channelClient_{nullptr};  // read on the audio thread
+    std::atomic<AudioClient*> musicClient_{nullptr};  // read wherever the synthesiser runs
 
     std::once_flag libraryAsked_;
     std::mutex mutex_;  // guards what follows; never held while calling into SDL
