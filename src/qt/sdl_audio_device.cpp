@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 
 #include "qt/sdl_library.h"
 #include "sound/soft_limiter.h"
@@ -75,7 +74,18 @@ SdlAudioDevice::~SdlAudioDevice() {
         quit_ = true;
     }
     wake_.notify_one();
+    waitForWorker(workerEnded_.get_future());
     worker_.join();
+}
+
+void SdlAudioDevice::endBy(std::chrono::steady_clock::time_point deadline, std::function<void()> stuck) {
+    deadline_ = deadline;
+    stuck_ = std::move(stuck);
+}
+
+void SdlAudioDevice::waitForWorker(const std::future<void>& done) {
+    if (!deadline_) return done.wait();
+    if (done.wait_until(*deadline_) == std::future_status::timeout) stuck_();
 }
 
 void SdlAudioDevice::post(std::function<void()> task) {
@@ -109,7 +119,7 @@ void SdlAudioDevice::postAndWait(const std::function<void()>& task) {
         task();
         done.set_value();
     });
-    done.get_future().wait();
+    waitForWorker(done.get_future());
 }
 
 void SdlAudioDevice::wakeForIdleCheck() {
@@ -157,6 +167,7 @@ void SdlAudioDevice::work() {
     }
     // SDL keeps its error text for each thread that calls it; this thread ends here.
     if (sdl_) sdl_->SDL_TLSCleanup();
+    workerEnded_.set_value();
 }
 
 bool SdlAudioDevice::clientsPlaying() const {

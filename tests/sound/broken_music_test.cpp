@@ -2,10 +2,15 @@
 // refused or stopped, prints a line or two, and nothing waits on the synthesiser for ever.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
+#include "../core/child_process.h"
+#include "qt/sdl_audio_device.h"
 #include "qt/sdl_sound.h"
 #include "recording.h"
 #include "sound_files.h"
@@ -14,6 +19,7 @@ namespace {
 
 using namespace soundtest;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 class BrokenMusic : public ::testing::Test {
 protected:
@@ -105,6 +111,26 @@ TEST_F(BrokenMusic, aPieceTheSynthesiserFailsAtStopsAndIsRefusedUntilItsFileChan
 
         EXPECT_FALSE(player_->open(path)) << "the same piece again";
         EXPECT_TRUE(player_->open(file(tune))) << "the file holds a piece that plays";
+    }
+}
+
+// The end of the program while the sound system is stuck inside a call: each wait for it ends at
+// the deadline, and so does the program.
+TEST(SoundSystemEnd, aStuckSoundSystemEndsTheProgramByTheDeadline) {
+    for (bool askedForAnAnswer : {true, false}) {
+        SCOPED_TRACE(askedForAnAnswer ? "a wait for an answer" : "the device's own end");
+        const auto started = Clock::now();
+        const pid_t child = testing_support::startChild([askedForAnAnswer] {
+            qtfront::SdlAudioDevice device(0ms);
+            device.post([] {
+                for (;;) std::this_thread::sleep_for(1h);
+            });
+            device.endBy(Clock::now() + 300ms, [] { std::_Exit(42); });
+            if (askedForAnAnswer) device.postAndWait([] {});
+            return 0;
+        });
+        EXPECT_EQ(testing_support::waitForChild(child), 42);
+        EXPECT_LT(Clock::now() - started, 1s);
     }
 }
 
