@@ -114,9 +114,17 @@ int main(int argc, char* argv[]) {
             });
             status = QApplication::exec();
         }
-        program.finish();
         // A fatal error (a missing or damaged block set) ends the program as a failure.
         if (program.Form1.FatalError) status = 1;
+        // The settings are written first as the program finishes; the sound then has what is
+        // left of half a second to end. Should it be stuck in its library, the program ends
+        // without it.
+        if (services.devices.endBy)
+            services.devices.endBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(500), [status] {
+                std::fflush(nullptr);
+                std::_Exit(status);
+            });
+        program.finish();
     }
     return status;
 }

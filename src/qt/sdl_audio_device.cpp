@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 
 #include "qt/sdl_library.h"
 #include "sound/soft_limiter.h"
@@ -48,6 +47,20 @@ void* silenceAudioLibraries(const SdlLibrary& sdl) {
     return alsa;
 }
 
+extern "C" {
+using SynthLogHandler = void (*)(int level, const char* message, void* data);
+void ignoreSynthMessage(int, const char*, void*) {}
+}
+
+// The synthesiser prints its messages itself unless told where they go; and with a piece it
+// cannot read it prints one for every block of samples it renders. Its messages go to the
+// handler instead. The library is the one SDL_mixer brought along.
+void routeSynthesiserLog(void* synth, SynthLogHandler handler, void* data) {
+    using SetLogFunction = SynthLogHandler (*)(int level, SynthLogHandler, void* data);
+    if (auto set = reinterpret_cast<SetLogFunction>(dlsym(synth, "fluid_set_log_function")))
+        for (int level = 0; level <= 4; ++level) set(level, handler, data);  // panic to debugging
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds idleClose)
@@ -61,7 +74,18 @@ SdlAudioDevice::~SdlAudioDevice() {
         quit_ = true;
     }
     wake_.notify_one();
+    waitForWorker(workerEnded_.get_future());
     worker_.join();
+}
+
+void SdlAudioDevice::endBy(std::chrono::steady_clock::time_point deadline, std::function<void()> stuck) {
+    deadline_ = deadline;
+    stuck_ = std::move(stuck);
+}
+
+void SdlAudioDevice::waitForWorker(const std::future<void>& done) {
+    if (!deadline_) return done.wait();
+    if (done.wait_until(*deadline_) == std::future_status::timeout) stuck_();
 }
 
 void SdlAudioDevice::post(std::function<void()> task) {
@@ -74,6 +98,9 @@ void SdlAudioDevice::loadLibraries() {
     sdl_ = SdlLibrary::load();
     if (!sdl_) return;
     alsaLibrary_ = silenceAudioLibraries(*sdl_);
+    // Held open so that the handler stays set while SDL_mixer loads and frees pieces.
+    synthLibrary_ = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (synthLibrary_) routeSynthesiserLog(synthLibrary_, &SdlAudioDevice::onSynthMessage, this);
     // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
     sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
@@ -92,7 +119,7 @@ void SdlAudioDevice::postAndWait(const std::function<void()>& task) {
         task();
         done.set_value();
     });
-    done.get_future().wait();
+    waitForWorker(done.get_future());
 }
 
 void SdlAudioDevice::wakeForIdleCheck() {
@@ -133,8 +160,14 @@ void SdlAudioDevice::work() {
     if (open_) close();
     if (sdl_) sdl_->Mix_Quit();
     if (alsaLibrary_) dlclose(alsaLibrary_);
+    if (synthLibrary_) {
+        // A later device of the process routes the messages to itself again.
+        routeSynthesiserLog(synthLibrary_, &ignoreSynthMessage, nullptr);
+        dlclose(synthLibrary_);
+    }
     // SDL keeps its error text for each thread that calls it; this thread ends here.
     if (sdl_) sdl_->SDL_TLSCleanup();
+    workerEnded_.set_value();
 }
 
 bool SdlAudioDevice::clientsPlaying() const {
@@ -184,7 +217,7 @@ void SdlAudioDevice::close() {
 void SdlAudioDevice::addClient(AudioClient& client, Uses uses) {
     postAndWait([&] {
         clients_.push_back(&client);
-        if (uses == Uses::Channels) channelClient_ = &client;
+        (uses == Uses::Channels ? channelClient_ : musicClient_) = &client;
     });
 }
 
@@ -193,6 +226,8 @@ void SdlAudioDevice::removeClient(AudioClient& client) {
         clients_.erase(std::remove(clients_.begin(), clients_.end(), &client), clients_.end());
         AudioClient* expected = &client;
         channelClient_.compare_exchange_strong(expected, nullptr);
+        expected = &client;
+        musicClient_.compare_exchange_strong(expected, nullptr);
     });
     wakeForIdleCheck();
 }
@@ -200,6 +235,14 @@ void SdlAudioDevice::removeClient(AudioClient& client) {
 void SdlAudioDevice::onChannelFinished(int channel) {
     if (SdlAudioDevice* device = holder.load())
         if (AudioClient* client = device->channelClient_.load()) client->channelFinished(channel);
+}
+
+void SdlAudioDevice::onSynthMessage(int level, const char* message, void* device) {
+    // Panic and errors, then warnings; what it says for information or debugging goes nowhere.
+    constexpr int errorLevel = 1, warningLevel = 2;
+    if (level > warningLevel) return;
+    if (AudioClient* client = static_cast<SdlAudioDevice*>(device)->musicClient_.load())
+        client->synthMessage(level <= errorLevel, message);
 }
 
 void SdlAudioDevice::limitMixedOutput(void*, unsigned char* stream, int bytes) {

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,10 @@ public:
     // A mixer channel came to its end: on the audio thread, or inside a halting or freeing
     // call on the worker.
     virtual void channelFinished(int /*channel*/) {}
+    // A message of the synthesiser, on whichever thread made it call: the audio thread while it
+    // renders, the worker or a loader while a piece loads or frees. `error` when the synthesiser
+    // failed at something, which with a piece it cannot read it does again for as long as it plays.
+    virtual void synthMessage(bool /*error*/, const char* /*text*/) {}
 
 protected:
     ~AudioClient() = default;
@@ -55,6 +61,10 @@ public:
     void post(std::function<void()> task);
     // The same, returning once the task has run: for the few answers the game needs at once.
     void postAndWait(const std::function<void()>& task);
+    // For the end of the program, on the window thread: no later wait for the worker lasts past
+    // the deadline, the destructor's included. A worker still busy then is stuck in a library
+    // call that never returns, and `stuck` is called instead of waiting on: it must not return.
+    void endBy(std::chrono::steady_clock::time_point deadline, std::function<void()> stuck);
     // Something may have stopped playing; from any thread. The worker then checks whether the
     // device can close.
     void wakeForIdleCheck();
@@ -84,7 +94,10 @@ private:
     void work();
     bool clientsPlaying() const;
     void close();
+    // Waits for `done` until the deadline, if one is set; calls `stuck_` past it.
+    void waitForWorker(const std::future<void>& done);
     static void onChannelFinished(int channel);
+    static void onSynthMessage(int level, const char* message, void* device);
     static void limitMixedOutput(void*, unsigned char* stream, int bytes);
 
     const std::chrono::milliseconds idleClose_;
@@ -92,10 +105,15 @@ private:
     // Worker state.
     const SdlLibrary* sdl_ = nullptr;
     void* alsaLibrary_ = nullptr;
+    void* synthLibrary_ = nullptr;
     bool open_ = false;
     bool closeOnceSilent_ = false;
     std::vector<AudioClient*> clients_;
     std::atomic<AudioClient*> channelClient_{nullptr};  // read on the audio thread
+    std::atomic<AudioClient*> musicClient_{nullptr};  // read wherever the synthesiser runs
+    // Window thread.
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    std::function<void()> stuck_;
 
     std::once_flag libraryAsked_;
     std::mutex mutex_;  // guards what follows; never held while calling into SDL
@@ -103,6 +121,7 @@ private:
     std::deque<std::function<void()>> tasks_;
     bool idleCheckAsked_ = false;
     bool quit_ = false;
+    std::promise<void> workerEnded_;
     std::thread worker_;
 };
 

@@ -1,22 +1,32 @@
 #include "qt/sdl_midi_player.h"
 
-#include "qt/sdl_library.h"
-
-
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "qt/sdl_library.h"
+#include "sound/midi_structure.h"
 
 namespace qtfront {
 namespace {
 
-// SDL_mixer accepts files that are no music at all, so the header is checked here: "MThd",
-// a header of at least six bytes and at least one track.
-bool isStandardMidiFile(const std::string& path) {
+// How many of the synthesiser's messages a piece may print, of the thousands a broken one makes.
+constexpr int SynthMessageLines = 3;
+
+// SDL_mixer repeats the piece this many times before it ends. The synthesiser counts a piece it
+// cannot read as played too, and goes on to the next pass at once: without a limit it would do
+// so for ever on the audio thread. Tens of thousands of passes take an instant then, and hours
+// or days of a piece that plays.
+constexpr int Passes = 20000;
+
+std::optional<std::string> readPiece(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    unsigned char header[14] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    const unsigned long length = (unsigned long)header[4] << 24 | header[5] << 16 | header[6] << 8 | header[7];
-    const unsigned tracks = unsigned(header[10]) << 8 | header[11];
-    return std::equal(header, header + 4, "MThd") && length >= 6 && tracks >= 1;
+    if (!in) return std::nullopt;
+    std::string piece{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return piece;
 }
 
 }  // namespace
@@ -37,10 +47,25 @@ SdlMidiPlayer::~SdlMidiPlayer() {
 
 bool SdlMidiPlayer::open(const std::string& path) {
     close();
-    if (!isStandardMidiFile(path) || device_->soundFont().empty()) return false;
+    const std::optional<std::string> piece = readPiece(path);
+    if (!piece) return false;
+    // A piece that failed while it played stays refused until the file holds something else.
+    const std::size_t contents = std::hash<std::string_view>()(*piece);
+    if (path == refusedPath_ && contents == refusedContents_) return false;
+    // SDL_mixer plays files that are no music at all, and the synthesiser takes a piece it
+    // cannot read for one to retry at once; so the whole piece is read through first.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece->data());
+    if (const sound::MidiFault fault = sound::midiStructureFault({bytes, piece->size()}); fault != sound::MidiFault::None) {
+        std::fprintf(stderr, "Brixel: the music %s is not played: it holds %s\n", path.c_str(), sound::describe(fault));
+        return false;
+    }
+    if (device_->soundFont().empty()) return false;
     bool canPlay = false;
     device_->postAndWait([&] { canPlay = device_->open() && device_->sdl().Mix_HasMusicDecoder("MIDI"); });
-    if (canPlay) path_ = path;
+    if (canPlay) {
+        path_ = path;
+        contents_ = contents;
+    }
     return canPlay;
 }
 
@@ -65,15 +90,19 @@ void SdlMidiPlayer::stop() {
     device_->post([this] {
         halt();
         QMetaObject::invokeMethod(
-            this, [this] { report(0, sound::MidiNotification::Stopped); }, Qt::QueuedConnection);
+            this, [this] { report(0, sound::MidiNotification::Stopped, false); }, Qt::QueuedConnection);
     });
 }
 
-void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what) {
+void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what, bool pieceRefused) {
     if (what == sound::MidiNotification::Failed) {
         if (play != play_) return;  // stopped or played again since
         playing_ = false;
         failed_ = true;
+        if (pieceRefused) {
+            refusedPath_ = path_;
+            refusedContents_ = contents_;
+        }
     }
     if (onNotify) onNotify(what);
 }
@@ -81,7 +110,7 @@ void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what) {
 void SdlMidiPlayer::start(unsigned play, const std::string& path) {
     if (play != play_) return;  // stopped before it could start
     if (!device_->open()) {
-        fail();
+        fail(false);
         return;
     }
     sounding_ = true;
@@ -92,6 +121,8 @@ void SdlMidiPlayer::start(unsigned play, const std::string& path) {
     }
     deviceClosing();
     musicPath_ = path;
+    synthMessages_ = 0;
+    synthFailed_ = false;
     loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
         loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
         device_->sdl().SDL_TLSCleanup();
@@ -111,15 +142,30 @@ void SdlMidiPlayer::loaded() {
 }
 
 void SdlMidiPlayer::begin() {
-    // -1: the piece repeats until it is halted.
-    if (!music_ || device_->sdl().Mix_PlayMusic(music_, -1) != 0) fail();
+    // A piece the synthesiser failed at while it loaded does not play.
+    if (synthFailed_ || !music_ || device_->sdl().Mix_PlayMusic(music_, Passes) != 0) fail(synthFailed_);
 }
 
-void SdlMidiPlayer::fail() {
+void SdlMidiPlayer::fail(bool pieceRefused) {
     sounding_ = false;
     const unsigned play = play_;
     QMetaObject::invokeMethod(
-        this, [this, play] { report(play, sound::MidiNotification::Failed); }, Qt::QueuedConnection);
+        this, [this, play, pieceRefused] { report(play, sound::MidiNotification::Failed, pieceRefused); },
+        Qt::QueuedConnection);
+}
+
+void SdlMidiPlayer::synthMessage(bool error, const char* text) {
+    if (synthMessages_.fetch_add(1) < SynthMessageLines) std::fprintf(stderr, "Brixel: synthesiser: %s\n", text);
+    if (error && !synthFailed_.exchange(true))
+        device_->post([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired()) synthFailedWhilePlaying();
+        });
+}
+
+void SdlMidiPlayer::synthFailedWhilePlaying() {
+    if (!sounding_ || !music_) return;  // a load that failed reports itself once it has ended
+    halt();
+    fail(true);
 }
 
 void SdlMidiPlayer::halt() {

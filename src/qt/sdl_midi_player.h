@@ -26,8 +26,9 @@ public:
     explicit SdlMidiPlayer(std::shared_ptr<SdlAudioDevice> device);
     ~SdlMidiPlayer() override;
 
-    // Checks that the file is a Standard MIDI File and that music can be played; the piece
-    // itself is loaded when it first plays.
+    // Checks that the file is a well-formed Standard MIDI File and that music can be played;
+    // the piece itself is loaded when it first plays. A piece that failed as it played is
+    // refused until its file changes.
     bool open(const std::string& path) override;
     void close() override;
     void play() override;
@@ -39,19 +40,28 @@ private:
     void start(unsigned play, const std::string& path);
     void loaded();
     void begin();
-    void fail();
+    // `pieceRefused` when the piece itself is at fault, not the device: it is not opened again
+    // until its file changes.
+    void fail(bool pieceRefused);
+    void synthFailedWhilePlaying();
     void halt();
     bool playing() const override { return sounding_; }
     void deviceClosing() override;
+    // Wherever the synthesiser runs.
+    void synthMessage(bool error, const char* text) override;
 
     // On the window thread: the end of a play; a failure counts only for the latest play.
-    void report(unsigned play, sound::MidiNotification what);
+    void report(unsigned play, sound::MidiNotification what, bool pieceRefused);
 
     std::shared_ptr<SdlAudioDevice> device_;
     // Window thread.
     std::string path_;
+    std::size_t contents_ = 0;  // a hash of what the file held when it was opened
     bool playing_ = false;
     bool failed_ = false;  // the piece could not be played; nothing plays until it is opened again
+    // The piece that failed while it played, and what its file held then.
+    std::string refusedPath_;
+    std::size_t refusedContents_ = 0;
     // Counts plays and stops, so that the report of a play that has since been stopped or
     // replaced changes nothing. Written on the window thread, read on the worker.
     std::atomic<unsigned> play_{0};
@@ -61,6 +71,9 @@ private:
     bool sounding_ = false;  // playing, or loading to play
     std::thread loader_;
     Mix_Music* loadedMusic_ = nullptr;  // the loader's result, taken once it has been joined
+    // The synthesiser's messages and errors since the piece began to load; from any thread.
+    std::atomic<int> synthMessages_{0};
+    std::atomic<bool> synthFailed_{false};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // reset on the worker when going
 };
 

@@ -24,6 +24,9 @@ sound::SoundDevices makeSoundDevices(const SoundOptions& options) {
     devices.prepare = [device](std::function<void()> ready) {
         device->post([ready = std::move(ready)] { QMetaObject::invokeMethod(qApp, ready, Qt::QueuedConnection); });
     };
+    devices.endBy = [device](std::chrono::steady_clock::time_point deadline, std::function<void()> stuck) {
+        device->endBy(deadline, std::move(stuck));
+    };
     return devices;
 }
 

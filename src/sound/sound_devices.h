@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ struct SoundDevices {
     // then calls `ready`, later and on the window thread; the devices are then made without a
     // wait. May be empty: the devices are then made without preparing.
     std::function<void(std::function<void()> ready)> prepare;
+    // For the end of the program, before the devices are released: no later wait for the sound
+    // system lasts past the deadline. A sound library stuck in a call that never returns would
+    // hold the program for ever; `stuck` is called instead, and must end the program.
+    std::function<void(std::chrono::steady_clock::time_point deadline, std::function<void()> stuck)> endBy;
 };
 
 }  // namespace sound
