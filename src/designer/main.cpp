@@ -7,8 +7,12 @@
 #include "app/data_folder.h"
 #include "blocksets/player_block_set_folder.h"
 #include "designer/designer_window.h"
+#include "qt/close_on_signals.h"
 
 int main(int argc, char** argv) {
+    // A logout or a `kill` closes the window as its close box does: unsaved changes are asked
+    // about, and a second signal ends the designer without waiting for the answer.
+    qtfront::CloseOnSignals closeOnSignals;
     QApplication application(argc, argv);
     QApplication::setApplicationName("Brixel Block Set Designer");
     QApplication::setDesktopFileName(QString(app::DesktopId) + ".designer");
@@ -21,5 +25,6 @@ int main(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1) window.openFile(arguments.at(1));
     window.show();
+    closeOnSignals.deliverTo([&window] { window.close(); });
     return application.exec();
 }
