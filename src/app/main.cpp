@@ -15,6 +15,7 @@
 #include "app/settings_store.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
+#include "qt/close_on_signals.h"
 #include "qt/control_widgets.h"
 #include "qt/display_check.h"
 #include "qt/font_configuration.h"
@@ -69,6 +70,8 @@ int main(int argc, char* argv[]) {
     const app::CommandLineRequest request =
         app::parseCommandLine("brixel", app::FileArgument::None, app::argumentsAfterName(argc, argv));
     if (const auto status = app::answerCommandLine(request, "brixel", app::gameUsage())) return *status;
+    // A logout or a `kill` closes the game as its close box does, its settings written.
+    qtfront::CloseOnSignals closeOnSignals;
     qtfront::DisplayCheck displayCheck(argc, argv);
     preferX11WhereOffered();
     // The audio thread starts now; the sound libraries load once the main window has shown.
@@ -100,6 +103,7 @@ int main(int argc, char* argv[]) {
     {
         app::Program program(services);
         loop.attachAll(program.forms());
+        closeOnSignals.deliverTo([&loop] { loop.closeProgram(); });
         if (program.showMainWindow() && !loop.terminated()) {
             // What the main window's first frame does not need waits until it is on the screen.
             loop.whenMainWindowShown([&] {

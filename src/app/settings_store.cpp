@@ -1,6 +1,10 @@
 #include "app/settings_store.h"
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/stored_number.h"
 
@@ -9,10 +13,10 @@ namespace app {
 SettingsStore::SettingsStore(std::filesystem::path file, WriteFunction write)
     : file_(std::move(file)), write_(std::move(write)) {
     if (file_.empty()) return;
-    const std::string problem = readAgain();
+    const ReadProblem problem = readFinished();
     // An existing file the store cannot read holds the player's data all the same: it is left
-    // alone for the whole run.
-    if (!problem.empty()) unreadableReason_ = problem;
+    // alone for the whole run. One still being written is read once it is whole.
+    if (!problem.reason.empty() && !problem.unfinished) unreadableReason_ = problem.reason;
 }
 
 std::filesystem::path SettingsStore::defaultPath(const char* xdgConfigHome, const char* home) {
@@ -35,25 +39,62 @@ std::filesystem::path SettingsStore::lockFile() const {
     return lock;
 }
 
-std::string SettingsStore::readAgain() const {
+namespace {
+
+// A writer that stops for longer than this inside a line has stopped for good, or meant the file
+// to end so, as an editor that writes no final newline does.
+constexpr std::chrono::seconds UnfinishedFor{2};
+// How often and how far apart a file caught half-written is read again before a write is given
+// up: a program rewriting it in place takes milliseconds.
+constexpr int ReadAttempts = 10;
+constexpr std::chrono::milliseconds ReadPause{10};
+
+bool changedLately(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - stamp.modified.tv_sec) +
+                     std::chrono::nanoseconds(now.tv_nsec - stamp.modified.tv_nsec);
+    return age < UnfinishedFor && age > -UnfinishedFor;
+}
+
+}  // namespace
+
+SettingsStore::ReadProblem SettingsStore::readAgain() const {
     try {
         // Stamped first: an edit between the stamp and the read is read again next time.
         const FileStamp stamp = stampOf(file_);
         FileRead read = readWholeFile(file_);
-        if (read.outcome == FileRead::Outcome::Unreadable) return read.error;
+        if (read.outcome == FileRead::Outcome::Unreadable) return {read.error};
+        const FileEnding ending = endingOf(read.content);
+        // A file that changed while it was read, or that stops where it did not stop before, is
+        // another program's half-written version.
+        const bool changedMeanwhile = !(stampOf(file_) == stamp) ||
+                                      (stamp.exists && read.content.size() != static_cast<std::size_t>(stamp.size));
+        if (changedMeanwhile || (ending_ && looksUnfinished(*ending_, ending) && changedLately(stamp)))
+            return {"another program is writing it", true};
         StoreContents contents(ini::parse(read.content));
         for (const Update& update : unsaved_) update(contents);
         contents_ = std::move(contents);
         stamp_ = stamp;
+        ending_ = ending;
         return {};
     } catch (const std::exception& failure) {
-        return failure.what();
+        return {failure.what()};
+    }
+}
+
+SettingsStore::ReadProblem SettingsStore::readFinished() const {
+    for (int attempt = 1;; ++attempt) {
+        ReadProblem problem = readAgain();
+        if (!problem.unfinished || attempt == ReadAttempts) return problem;
+        std::this_thread::sleep_for(ReadPause);
     }
 }
 
 void SettingsStore::refreshFromDisk() const {
     if (!onDisk() || batchDepth_ > 0 || stampOf(file_) == stamp_) return;
-    // A file that cannot be read just now leaves the values in memory as they are.
+    // A file that cannot be read just now, or is half-written, leaves the values in memory as
+    // they are.
     readAgain();
 }
 
@@ -134,8 +175,8 @@ void SettingsStore::beginBatch(FailureReport report) {
         batchProblem_ = "cannot lock " + lockFile().filename().string() + ": " + error;
         return;
     }
-    const std::string problem = readAgain();
-    if (!problem.empty()) batchProblem_ = "cannot read it: " + problem;
+    const ReadProblem problem = readFinished();
+    if (!problem.reason.empty()) batchProblem_ = "cannot read it: " + problem.reason;
 }
 
 void SettingsStore::endBatch() {
@@ -146,11 +187,20 @@ void SettingsStore::endBatch() {
 
 void SettingsStore::save() {
     std::string error = batchProblem_;
+    // A program that takes no lock may have rewritten the file since it was read: its version
+    // is read and built on instead, so that its edit is not replaced by the older one.
+    for (int attempt = 1; error.empty() && !(stampOf(file_) == stamp_); ++attempt) {
+        if (attempt == ReadAttempts) error = "cannot read it: another program is writing it";
+        else if (const ReadProblem problem = readFinished(); !problem.reason.empty())
+            error = "cannot read it: " + problem.reason;
+    }
     // Never written without the lock, or over a file whose values were not read: either would
     // lose what someone else stored.
-    if (error.empty() && writeFileAtomically(file_, ini::format(contents_.sections()), error, write_)) {
+    const std::string content = error.empty() ? ini::format(contents_.sections()) : std::string();
+    if (error.empty() && writeFileAtomically(file_, content, error, write_)) {
         unsaved_.clear();
         stamp_ = stampOf(file_);
+        ending_ = endingOf(content);
         lastWriteError_.clear();
         return;
     }

@@ -18,7 +18,10 @@ namespace app {
 // The file is shared: another instance of the game, a hand edit or a dotfile manager may change
 // it at any time. Every write therefore takes an exclusive lock on "<file>.lock", reads the file
 // again inside it, applies only the changes this store made, and replaces the file atomically
-// (through a symbolic link to its target, keeping the mode). A change the file could not take
+// (through a symbolic link to its target, keeping the mode). A program that rewrites the file in
+// place without the lock can be caught half-way: a read that is plainly unfinished, or a file
+// that changed between its read and its replacement, is read again until it is whole, and the
+// write is given up (as a failed write) rather than built on half a file. A change the file could not take
 // stays in memory, where the game goes on using it, and is tried again with the next write.
 // Reads see the file as it is now, with this store's unsaved changes over it.
 //
@@ -97,9 +100,15 @@ public:
 private:
     bool onDisk() const { return !file_.empty() && unreadableReason_.empty(); }
     std::filesystem::path lockFile() const;
+    struct ReadProblem {
+        std::string reason;       // empty when the file was read
+        bool unfinished = false;  // another program is still writing it
+    };
     // Takes the file's contents with the unsaved changes over them. When the file cannot be
-    // read now, memory stays as it is and the reason is returned.
-    std::string readAgain() const;
+    // read now, or is plainly unfinished, memory stays as it is and the reason is returned.
+    ReadProblem readAgain() const;
+    // readAgain until the file reads finished, a few times with a short pause.
+    ReadProblem readFinished() const;
     void refreshFromDisk() const;
     void beginBatch(FailureReport report);
     void endBatch();
@@ -111,6 +120,8 @@ private:
     mutable StoreContents contents_;
     std::vector<Update> unsaved_;  // applied in memory, not yet in the file
     mutable FileStamp stamp_;      // the file as last read or written
+    // How that version ended; nothing before the first read, which has nothing to compare with.
+    mutable std::optional<FileEnding> ending_;
     int batchDepth_ = 0;
     FailureReport report_ = FailureReport::StandardError;
     std::optional<FileLock> lock_;

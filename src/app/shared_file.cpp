@@ -106,4 +106,13 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
+FileEnding endingOf(std::string_view content) {
+    return {content.empty(), content.empty() || content.back() == '\n'};
+}
+
+bool looksUnfinished(const FileEnding& before, const FileEnding& now) {
+    if (now.empty) return !before.empty;
+    return before.endsLine && !now.endsLine;
+}
+
 }  // namespace app

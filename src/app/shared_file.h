@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What the settings store needs of a file that other programs share with it: reading it whole
 // without ever blocking, telling whether it changed, and an exclusive lock among its writers.
@@ -50,5 +51,20 @@ private:
     explicit FileLock(int fd) : fd_(fd) {}
     int fd_;
 };
+
+// How a version of the file ended, as much as telling a finished file from one that a program
+// rewriting it in place (truncating it, then writing it anew) has not finished needs.
+struct FileEnding {
+    bool empty = true;
+    bool endsLine = true;  // empty, or its last byte a newline
+};
+
+FileEnding endingOf(std::string_view content);
+
+// Whether a file that ends as `now` does is plainly unfinished where its earlier version ended
+// as `before` did: empty where that held something (truncated, not yet written), or stopping
+// inside a line where that ended its last line. A writer that pauses at the end of a line leaves
+// a file that looks finished; no reader can tell that one.
+bool looksUnfinished(const FileEnding& before, const FileEnding& now);
 
 }  // namespace app

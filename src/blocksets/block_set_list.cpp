@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
@@ -64,17 +65,24 @@ bool isUsableSetName(std::string_view setName) {
 }
 
 std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders) {
-    std::vector<BlockSetFile> files;
-    const auto found = [&](const std::string& name) {
-        return std::any_of(files.begin(), files.end(), [&](const BlockSetFile& f) {
-            return equalsIgnoringCase(f.name, name);
-        });
+    ListingWork work;
+    return findBlockSetFiles(folders, work);
+}
+
+std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders, ListingWork& work) {
+    // Names found so far in their case-folded form, which two names share exactly when
+    // equalsIgnoringCase holds for them: one look-up per file, however many came before it.
+    const auto sameName = [&work](const std::string& a, const std::string& b) {
+        ++work.nameComparisons;
+        return a == b;
     };
+    std::unordered_set<std::string, std::hash<std::string>, decltype(sameName)> found(0, {}, sameName);
+    std::vector<BlockSetFile> files;
     for (const std::filesystem::path& folder : folders) {
         if (folder.empty()) continue;
         for (const auto& entry : folderEntries(folder)) {
             const auto name = setNameOf(entry);
-            if (!name || !isUsableSetName(*name) || found(*name)) continue;
+            if (!name || !isUsableSetName(*name) || !found.insert(foldedCase(*name)).second) continue;
             files.push_back(BlockSetFile{*name, folder, entry.path().filename().string()});
         }
     }

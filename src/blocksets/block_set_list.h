@@ -45,6 +45,14 @@ struct BlockSetListing {
 // one. A missing or unreadable folder has no files.
 std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders);
 
+// What a listing did to keep each set name once, so that a test can check that it grows with the
+// number of files alone.
+struct ListingWork {
+    std::size_t nameComparisons = 0;  // one set name compared with another found before it
+};
+// The same, counting its work into `work`.
+std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::path>& folders, ListingWork& work);
+
 // Sorts set files by set name in alphabetical order without regard to letter case, keeping
 // the order of names that compare equal: the order of the game's list.
 void sortBySetName(std::vector<BlockSetFile>& files);

@@ -78,4 +78,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string foldedCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = foldCase(c);
+    return folded;
+}
+
 }  // namespace blocksets

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace blocksets {
@@ -42,5 +43,8 @@ void forEachIniLine(std::string_view text, const std::function<void(const IniLin
 // Letter case folded for the ASCII letters only; other bytes compare as they are.
 char foldCase(char c);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// The text with foldCase applied to every byte: two texts are equal ignoring case exactly when
+// their folded forms are equal, so the folded form can key an index.
+std::string foldedCase(std::string_view text);
 
 }  // namespace blocksets

@@ -11,6 +11,7 @@
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "designer/designer_window.h"
+#include "qt/close_on_signals.h"
 #include "qt/display_check.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
         app::parseCommandLine("brixel-designer", app::FileArgument::Optional, app::argumentsAfterName(argc, argv));
     if (const auto status = app::answerCommandLine(request, "brixel-designer", app::designerUsage()))
         return *status;
+    // A logout or a `kill` closes the window as its close box does: unsaved changes are asked
+    // about, and a second signal ends the designer without waiting for the answer.
+    qtfront::CloseOnSignals closeOnSignals;
     // The toolkit would read its options after "--" too, where a file name may look like one.
     int toolkitArgc = 1;
     while (toolkitArgc < argc && std::strcmp(argv[toolkitArgc], "--") != 0) ++toolkitArgc;
@@ -36,5 +40,6 @@ int main(int argc, char** argv) {
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (request.file) window.openFile(QFile::decodeName(request.file->c_str()));
     window.show();
+    closeOnSignals.deliverTo([&window] { window.close(); });
     return application.exec();
 }

@@ -216,6 +216,32 @@ void QtEventLoop::terminate() {
     QCoreApplication::exit(0);
 }
 
+void QtEventLoop::closeProgram() {
+    if (terminated_) return;
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        FormWindow* window = windowHolding(dialog);
+        if (!window) {
+            // A message box or a file dialog: hidden at once, answered as cancelled.
+            if (auto* shellDialog = qobject_cast<QDialog*>(dialog)) shellDialog->reject();
+            else dialog->close();
+        } else if (window->form().modalResult() == tk::ModalResult::None) {
+            window->form().close();
+        }
+        // A form's dialog stays up until its modal loop has ended; one that refuses to close is
+        // ended with every other loop by the main window's close.
+        const bool refused = window ? window->form().modalResult() == tk::ModalResult::None : dialog->isVisible();
+        if (!refused) {
+            QTimer::singleShot(0, this, [this] { closeProgram(); });
+            return;
+        }
+    }
+    for (const auto& w : windows_)
+        if (w->form().onMainWindowClosed) {
+            w->form().close();
+            return;
+        }
+}
+
 void QtEventLoop::timerChanged(tk::Timer& timer) {
     QTimer*& qtimer = timers_[&timer];
     if (!qtimer) {

@@ -47,6 +47,11 @@ public:
     tk::ModalResult messageBox(const tk::MessageBoxRequest& request) override;
     std::optional<std::string> openFileDialog(const tk::FileDialogRequest& request) override;
     void terminate() override;
+    // A request from outside to close the program, such as a logout's: every dialog open is
+    // closed as its close box would close it, the newest first, and then the main window. The
+    // code that opened a dialog goes on as it does when the player closes it (a best result is
+    // still entered) and may open another, so the request comes back until none is left.
+    void closeProgram();
     bool terminated() const override { return terminated_; }
 
     void timerChanged(tk::Timer& timer) override;

@@ -7,6 +7,7 @@
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
+#include "blocksets/ini_lines.h"
 #include "blocksets/player_block_set_folder.h"
 #include "temp_folder.h"
 
@@ -147,6 +148,29 @@ TEST(FillBlockSetList, NeitherListsNorChecksUnusableNamesOrCaseDuplicates) {
     const BlockSetListing listing = FillBlockSetList(folder.path(), kNoneSelected);
     EXPECT_FALSE(listing.damagedFile) << *listing.damagedFile;
     EXPECT_EQ(namesOf(listing), (std::vector<std::string>{first.substr(0, 3), "ok", "Sounds"}));
+}
+
+// A player's folder may hold tens of thousands of files: keeping each set name once must cost
+// the same for every file, not a comparison with every name found before it. Half of the files
+// repeat a name in another letter case, so the check has real duplicates to find.
+TEST(FindBlockSetFiles, WorkGrowsWithTheNumberOfFilesAlone) {
+    std::vector<std::size_t> comparisons;
+    for (const int files : {5'000, 50'000}) {
+        TempFolder folder;
+        for (int i = 0; i < files / 2; ++i) {
+            folder.write("set" + std::to_string(i) + ".bxs", "");
+            folder.write("SET" + std::to_string(i) + ".bxs", "");
+        }
+        ListingWork work;
+        const std::vector<BlockSetFile> found = findBlockSetFiles({folder.path()}, work);
+        std::set<std::string> folded;
+        for (const BlockSetFile& file : found) folded.insert(foldedCase(file.name));
+        EXPECT_EQ(found.size(), static_cast<std::size_t>(files / 2));
+        EXPECT_EQ(folded.size(), found.size());
+        comparisons.push_back(work.nameComparisons);
+    }
+    // Ten times the files: ten times the work when linear, a hundred times when quadratic.
+    EXPECT_LT(comparisons[1], 20 * comparisons[0]) << comparisons[0] << " then " << comparisons[1];
 }
 
 TEST(FillBlockSetList, MissingOrEmptyFolderListsNothing) {

@@ -1,9 +1,12 @@
 // The settings file shared with other writers: a second instance of the game, a second process,
-// a writer killed mid-write, a dotfile manager's link, a private file mode.
+// a writer killed mid-write, an editor rewriting it in place, a dotfile manager's link, a private
+// file mode.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -160,6 +163,127 @@ TEST(SettingsStoreSharing, AWriterKilledAtAnyMomentLeavesAWholeVersion) {
     SettingsStore store(file);
     store.WriteInteger("", "Version", 0);
     EXPECT_TRUE(filesEndingIn(folder.path(), ".tmp").empty());
+}
+
+// A hand edit's file: sections the store must never lose.
+std::string handEditedFile(int sections) {
+    std::string text;
+    for (int i = 0; i < sections; ++i) text += "[Hand" + std::to_string(i) + "]\nKey=value " + std::to_string(i) + "\n";
+    return text;
+}
+
+// The sections of handEditedFile(sections) missing from the file, or holding another value.
+int handSectionsLost(const fs::path& file, int sections) {
+    SettingsStore onDisk(file);
+    int lost = 0;
+    for (int i = 0; i < sections; ++i)
+        lost += onDisk.ReadString("Hand" + std::to_string(i), "Key", "") != "value " + std::to_string(i);
+    return lost;
+}
+
+// What an editor or a script does that writes the file in place, taking no lock: the file
+// truncated, a first part written, then the rest. The first part is the file up to `cut`.
+class InPlaceWriter {
+public:
+    InPlaceWriter(const fs::path& file, std::string text, std::size_t cut)
+        : fd_(::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)), text_(std::move(text)), cut_(cut) {
+        if (::write(fd_, text_.data(), cut_) != static_cast<ssize_t>(cut_)) ADD_FAILURE() << "first part not written";
+    }
+    void finish() {
+        const std::size_t rest = text_.size() - cut_;
+        if (::write(fd_, text_.data() + cut_, rest) != static_cast<ssize_t>(rest)) ADD_FAILURE() << "rest not written";
+    }
+    ~InPlaceWriter() { ::close(fd_); }
+
+private:
+    int fd_;
+    std::string text_;
+    std::size_t cut_;
+};
+
+TEST(SettingsStoreSharing, AFileRewrittenInPlaceWhileTheStoreSavesLosesNothing) {
+    TempFolder folder;
+    constexpr int Sections = 300;
+    const std::string hand = handEditedFile(Sections);
+    const fs::path file = folder.write("Brixel.ini", hand);
+    SettingsStore store(file);
+    std::mt19937 random(20270102);
+    int roundsWithLoss = 0;
+    std::string firstLoss;
+    for (int round = 0; round < 100; ++round) {
+        // Cut inside a line: a part that ends with a whole line looks like a finished file.
+        std::size_t cut = std::uniform_int_distribution<std::size_t>(1, hand.size() - 2)(random);
+        while (hand[cut - 1] == '\n') ++cut;
+        const auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(500, 5000)(random));
+        std::atomic<bool> halfWay{false};
+        std::thread writer([&] {
+            InPlaceWriter edit(file, hand, cut);
+            halfWay = true;
+            std::this_thread::sleep_for(pause);
+            edit.finish();
+        });
+        while (!halfWay) std::this_thread::yield();
+        store.WriteInteger("Game", "Round", round);
+        writer.join();
+
+        const int lost = handSectionsLost(file, Sections);
+        const int stored = SettingsStore(file).ReadInteger("Game", "Round", -1);
+        if (lost > 0 || stored != round || store.lastWriteFailed()) {
+            if (roundsWithLoss++ == 0)
+                firstLoss = "round " + std::to_string(round) + ": " + std::to_string(lost) + " of " +
+                            std::to_string(Sections) + " sections lost, Round=" + std::to_string(stored) + " " +
+                            store.lastWriteError();
+        }
+    }
+    EXPECT_EQ(roundsWithLoss, 0) << firstLoss;
+}
+
+TEST(SettingsStoreSharing, AWriteIsGivenUpOverAFileLeftHalfWritten) {
+    constexpr int Sections = 20;
+    const std::string hand = handEditedFile(Sections);
+    struct Case {
+        const char* what;
+        std::size_t cut;
+    };
+    const Case cases[] = {{"truncated, nothing written yet", 0}, {"stopped inside a line", hand.size() / 2 + 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path file = folder.write("Brixel.ini", hand);
+        SettingsStore store(file);
+        {
+            InPlaceWriter edit(file, hand, c.cut);
+            store.WriteInteger("", "Left", 7);
+            EXPECT_TRUE(store.lastWriteFailed());
+            EXPECT_EQ(store.ReadInteger("", "Left", -1), 7);  // kept in memory
+            EXPECT_EQ(folder.read("Brixel.ini"), hand.substr(0, c.cut));  // left to its writer
+            edit.finish();
+        }
+        // Once the file is whole, the next write takes what the first could not.
+        store.WriteInteger("", "Top", 3);
+        EXPECT_FALSE(store.lastWriteFailed()) << store.lastWriteError();
+        EXPECT_EQ(handSectionsLost(file, Sections), 0);
+        SettingsStore onDisk(file);
+        EXPECT_EQ(onDisk.ReadInteger("", "Left", -1), 7);
+        EXPECT_EQ(onDisk.ReadInteger("", "Top", -1), 3);
+    }
+}
+
+// An editor may save a file without its final newline: once it has been left so for a while, it
+// is the player's file, not a half-written one.
+TEST(SettingsStoreSharing, AFileLeftWithoutItsFinalNewlineIsBuiltOn) {
+    TempFolder folder;
+    const fs::path file = folder.write("Brixel.ini", "Sound=1\n");
+    SettingsStore store(file);
+    folder.write("Brixel.ini", "Sound=0\n[Hand]\nKey=last line");
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), longAgo, 0), 0);
+    store.WriteInteger("", "Left", 7);
+    EXPECT_FALSE(store.lastWriteFailed()) << store.lastWriteError();
+    SettingsStore onDisk(file);
+    EXPECT_EQ(onDisk.ReadString("Hand", "Key", ""), "last line");
+    EXPECT_EQ(onDisk.ReadInteger("", "Sound", -1), 0);
+    EXPECT_EQ(onDisk.ReadInteger("", "Left", -1), 7);
 }
 
 TEST(SettingsStoreSharing, TheFileKeepsItsLinkModeAndOwner) {
