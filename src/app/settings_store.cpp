@@ -3,8 +3,17 @@
 #include <cstdio>
 
 #include "app/stored_number.h"
+#include "toolkit/supplied_file.h"
 
 namespace app {
+
+namespace {
+
+// Far above what the game ever writes (some 100 bytes for each setup played), far below what
+// would hurt to hold.
+constexpr std::uintmax_t MaxSettingsFileBytes = 64 * 1024 * 1024;
+
+}  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, WriteFunction write)
     : file_(std::move(file)), write_(std::move(write)) {
@@ -39,9 +48,10 @@ std::string SettingsStore::readAgain() const {
     try {
         // Stamped first: an edit between the stamp and the read is read again next time.
         const FileStamp stamp = stampOf(file_);
-        FileRead read = readWholeFile(file_);
-        if (read.outcome == FileRead::Outcome::Unreadable) return read.error;
-        StoreContents contents(ini::parse(read.content));
+        // A missing file is an empty store; anything else that is not read is kept from harm.
+        const tk::SuppliedFile read = tk::readSuppliedFile(file_, MaxSettingsFileBytes);
+        if (read.outcome == tk::SuppliedFile::Outcome::Refused) return read.problem;
+        StoreContents contents(ini::parse(read.bytes));
         for (const Update& update : unsaved_) update(contents);
         contents_ = std::move(contents);
         stamp_ = stamp;
