@@ -1,22 +1,26 @@
 #include "qt/sdl_midi_player.h"
 
 #include "qt/sdl_library.h"
+#include "toolkit/supplied_file.h"
 
-
-#include <fstream>
+#include <algorithm>
 
 namespace qtfront {
 namespace {
 
-// SDL_mixer accepts files that are no music at all, so the header is checked here: "MThd",
-// a header of at least six bytes and at least one track.
-bool isStandardMidiFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[14] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    const unsigned long length = (unsigned long)header[4] << 24 | header[5] << 16 | header[6] << 8 | header[7];
-    const unsigned tracks = unsigned(header[10]) << 8 | header[11];
-    return std::equal(header, header + 4, "MThd") && length >= 6 && tracks >= 1;
+// A piece of game music takes some tens of KB; a file beyond this is no piece to loop through
+// a game, and reading it whole would only cost memory.
+constexpr std::uintmax_t MaxPieceBytes = 4 * 1024 * 1024;
+
+// Whether the bytes read are a piece that may be loaded: every check of a piece before it goes
+// to SDL_mixer is made here. SDL_mixer accepts files that are no music at all, so the header is
+// checked: "MThd", a header of at least six bytes and at least one track.
+bool isStandardMidiFile(const std::string& piece) {
+    if (piece.size() < 14) return false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(piece[i]); };
+    const unsigned long length = (unsigned long)byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7);
+    const unsigned tracks = unsigned(byte(10)) << 8 | byte(11);
+    return piece.compare(0, 4, "MThd") == 0 && length >= 6 && tracks >= 1;
 }
 
 }  // namespace
@@ -37,25 +41,27 @@ SdlMidiPlayer::~SdlMidiPlayer() {
 
 bool SdlMidiPlayer::open(const std::string& path) {
     close();
-    if (!isStandardMidiFile(path) || device_->soundFont().empty()) return false;
+    // A file that is not read counts as a missing one.
+    tk::SuppliedFile piece = tk::readSuppliedFile(path, MaxPieceBytes);
+    if (!piece.usable() || !isStandardMidiFile(piece.bytes) || device_->soundFont().empty()) return false;
     bool canPlay = false;
     device_->postAndWait([&] { canPlay = device_->open() && device_->sdl().Mix_HasMusicDecoder("MIDI"); });
-    if (canPlay) path_ = path;
+    if (canPlay) piece_ = std::make_shared<const std::string>(std::move(piece.bytes));
     return canPlay;
 }
 
 void SdlMidiPlayer::close() {
     stop();
-    path_.clear();
+    piece_.reset();
     failed_ = false;
     device_->post([this] { deviceClosing(); });
 }
 
 void SdlMidiPlayer::play() {
-    if (path_.empty() || failed_ || playing_) return;
+    if (!piece_ || failed_ || playing_) return;
     playing_ = true;
     const unsigned play = ++play_;
-    device_->post([this, play, path = path_] { start(play, path); });
+    device_->post([this, play, piece = piece_] { start(play, piece); });
 }
 
 void SdlMidiPlayer::stop() {
@@ -78,23 +84,24 @@ void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what) {
     if (onNotify) onNotify(what);
 }
 
-void SdlMidiPlayer::start(unsigned play, const std::string& path) {
+void SdlMidiPlayer::start(unsigned play, const Piece& piece) {
     if (play != play_) return;  // stopped before it could start
     if (!device_->open()) {
         fail();
         return;
     }
     sounding_ = true;
-    if (musicPath_ == path && (music_ || loader_.joinable())) {
+    if (musicPiece_ == piece && (music_ || loader_.joinable())) {
         // Loaded, or being loaded for an earlier play, which then begins this one.
         if (music_) begin();
         return;
     }
     deviceClosing();
-    musicPath_ = path;
+    musicPiece_ = piece;
     loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
-        loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
-        device_->sdl().SDL_TLSCleanup();
+        const SdlLibrary& sdl = device_->sdl();
+        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(musicPiece_->data(), int(musicPiece_->size())), 1);
+        sdl.SDL_TLSCleanup();
         device_->post([this, alive] {
             if (!alive.expired()) loaded();
         });
@@ -106,7 +113,7 @@ void SdlMidiPlayer::loaded() {
     loader_.join();
     music_ = loadedMusic_;
     loadedMusic_ = nullptr;
-    if (!music_) musicPath_.clear();
+    if (!music_) musicPiece_.reset();
     if (sounding_) begin();
 }
 
@@ -136,7 +143,7 @@ void SdlMidiPlayer::deviceClosing() {
     }
     if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
-    musicPath_.clear();
+    musicPiece_.reset();
 }
 
 }  // namespace qtfront

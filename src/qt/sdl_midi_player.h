@@ -26,8 +26,9 @@ public:
     explicit SdlMidiPlayer(std::shared_ptr<SdlAudioDevice> device);
     ~SdlMidiPlayer() override;
 
-    // Checks that the file is a Standard MIDI File and that music can be played; the piece
-    // itself is loaded when it first plays.
+    // Reads the piece (see tk::readSuppliedFile) and checks that it is a Standard MIDI File and
+    // that music can be played; the piece is loaded into the device from the bytes read here
+    // when it first plays, so the file is read only once.
     bool open(const std::string& path) override;
     void close() override;
     void play() override;
@@ -35,8 +36,12 @@ public:
     bool stopped() const override { return !playing_; }
 
 private:
+    // The bytes of a piece, shared by the window thread and the worker; they live as long as
+    // music loaded from them.
+    using Piece = std::shared_ptr<const std::string>;
+
     // These run on the worker.
-    void start(unsigned play, const std::string& path);
+    void start(unsigned play, const Piece& piece);
     void loaded();
     void begin();
     void fail();
@@ -49,7 +54,7 @@ private:
 
     std::shared_ptr<SdlAudioDevice> device_;
     // Window thread.
-    std::string path_;
+    Piece piece_;  // the piece opened
     bool playing_ = false;
     bool failed_ = false;  // the piece could not be played; nothing plays until it is opened again
     // Counts plays and stops, so that the report of a play that has since been stopped or
@@ -57,7 +62,7 @@ private:
     std::atomic<unsigned> play_{0};
     // Worker.
     Mix_Music* music_ = nullptr;
-    std::string musicPath_;  // the file music_ was loaded from, or is being loaded from
+    Piece musicPiece_;  // the piece music_ was loaded from, or is being loaded from
     bool sounding_ = false;  // playing, or loading to play
     std::thread loader_;
     Mix_Music* loadedMusic_ = nullptr;  // the loader's result, taken once it has been joined

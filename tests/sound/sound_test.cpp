@@ -189,6 +189,10 @@ TEST_F(SoundTest, onlyStandardMidiFilesOpen) {
     Bytes headerless = soundtest::oneNoteMidi();
     headerless[0] = 'X';
     EXPECT_FALSE(player->open(file("headerless.mid", headerless).string()));
+    const std::vector<fs::path> hostile = hostileFiles(".mid", soundtest::oneNoteMidi(), 4 * 1024 * 1024);
+    FifoWatchdog watchdog(hostile[1]);
+    for (const fs::path& path : hostile) EXPECT_FALSE(player->open(path.string())) << path;
+    EXPECT_FALSE(watchdog.stop()) << "the player blocked on the FIFO";
     EXPECT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi()).string()));
 }
 
