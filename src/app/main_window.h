@@ -304,8 +304,9 @@ private:
     void createSoundDevices();
     void loadSounds();
     void openMusic();
-    // Closes the music player and opens it again on this file (the Preferences dialog's OK).
-    void reopenMusic(const std::string& file);
+    // Closes the music player and opens it again on this file (the Preferences dialog's OK);
+    // false when the file does not open. It writes nothing to the store.
+    bool reopenMusic(const std::string& file);
     void releaseSoundDevices();
     void layOutControls();
     void setUpMenuAndTimers();

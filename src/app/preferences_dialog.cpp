@@ -73,6 +73,9 @@ void TForm1::Preferences1Click() {
     dialog.CheckBox2.setChecked(!DAOxyg);
     if (loop_.showModal(dialog) != tk::ModalResult::Ok) return;
 
+    // The piece is read before the store is locked: however long the file takes, the other
+    // instances' writes never wait for it.
+    const bool musicOpened = reopenMusic(dialog.EditMIDI.text());
     // Everything the player confirmed is written in one go; the values take effect at once.
     SettingsStore::Batch batch(*Store);
     DropDelay = std::int16_t(dialog.TrackBar1.position());
@@ -81,10 +84,11 @@ void TForm1::Preferences1Click() {
     Store->WriteBool("", "Resample", Resample);
     DAOxyg = !dialog.CheckBox2.checked();
     Store->WriteBool("", "DAOxyg", DAOxyg);
-    reopenMusic(dialog.EditMIDI.text());
+    // A file that does not open keeps the stored file for the next start.
+    if (musicOpened) Store->WriteString("", "MIDI", MediaMIDIFileName);
 }
 
-void TForm1::reopenMusic(const std::string& file) {
+bool TForm1::reopenMusic(const std::string& file) {
     // The player is closed and opened again also when the file stayed the same, which stops
     // music that was playing; Space starts it again.
     if (MediaMIDI) {
@@ -94,15 +98,15 @@ void TForm1::reopenMusic(const std::string& file) {
     MediaMIDIFileName = file;
     if (!MediaMIDI && services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
     if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
-        Store->WriteString("", "MIDI", MediaMIDIFileName);
         Music1.setEnabled(true);
         MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
-        return;
+        return true;
     }
-    // A file that does not open leaves no music and keeps the stored file for the next start.
+    // A file that does not open leaves no music.
     MediaMIDI.reset();
     Music1.setChecked(false);
     Music1.setEnabled(false);
+    return false;
 }
 
 }  // namespace app

@@ -7,8 +7,17 @@
 #include <thread>
 
 #include "app/stored_number.h"
+#include "toolkit/supplied_file.h"
 
 namespace app {
+
+namespace {
+
+// Far above what the game ever writes (some 100 bytes for each setup played), far below what
+// would hurt to hold.
+constexpr std::uintmax_t MaxSettingsFileBytes = 64 * 1024 * 1024;
+
+}  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, WriteFunction write)
     : file_(std::move(file)), write_(std::move(write)) {
@@ -63,16 +72,17 @@ SettingsStore::ReadProblem SettingsStore::readAgain() const {
     try {
         // Stamped first: an edit between the stamp and the read is read again next time.
         const FileStamp stamp = stampOf(file_);
-        FileRead read = readWholeFile(file_);
-        if (read.outcome == FileRead::Outcome::Unreadable) return {read.error};
-        const FileEnding ending = endingOf(read.content);
+        // A missing file is an empty store; anything else that is not read is kept from harm.
+        const tk::SuppliedFile read = tk::readSuppliedFile(file_, MaxSettingsFileBytes);
+        if (read.outcome == tk::SuppliedFile::Outcome::Refused) return {read.problem};
+        const FileEnding ending = endingOf(read.bytes);
         // A file that changed while it was read, or that stops where it did not stop before, is
         // another program's half-written version.
         const bool changedMeanwhile = !(stampOf(file_) == stamp) ||
-                                      (stamp.exists && read.content.size() != static_cast<std::size_t>(stamp.size));
+                                      (stamp.exists && read.bytes.size() != static_cast<std::size_t>(stamp.size));
         if (changedMeanwhile || (ending_ && looksUnfinished(*ending_, ending) && changedLately(stamp)))
             return {"another program is writing it", true};
-        StoreContents contents(ini::parse(read.content));
+        StoreContents contents(ini::parse(read.bytes));
         for (const Update& update : unsaved_) update(contents);
         contents_ = std::move(contents);
         stamp_ = stamp;

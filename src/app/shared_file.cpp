@@ -37,48 +37,6 @@ FileStamp stampOf(const std::filesystem::path& file) {
     return stamp;
 }
 
-FileRead readWholeFile(const std::filesystem::path& file) {
-    FileRead result;
-    // Non-blocking, so that a pipe in the file's place cannot hold the game up.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // A folder on the way that is not a folder still means there is no file.
-        if (errno != ENOENT && errno != ENOTDIR) {
-            result.outcome = FileRead::Outcome::Unreadable;
-            result.error = reason(errno);
-        }
-        return result;
-    }
-    result.outcome = FileRead::Outcome::Unreadable;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        result.error = reason(errno);
-    } else if (S_ISDIR(status.st_mode)) {
-        result.error = reason(EISDIR);
-    } else if (!S_ISREG(status.st_mode)) {
-        result.error = "not a regular file";
-    } else {
-        result.content.reserve(static_cast<std::size_t>(status.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                result.error = reason(errno);
-                break;
-            }
-            if (got == 0) {
-                result.outcome = FileRead::Outcome::Read;
-                break;
-            }
-            result.content.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    ::close(fd);
-    if (result.outcome != FileRead::Outcome::Read) result.content.clear();
-    return result;
-}
-
 std::optional<FileLock> FileLock::acquire(const std::filesystem::path& lockFile, std::string& error) {
     std::error_code folderError;
     if (lockFile.has_parent_path()) std::filesystem::create_directories(lockFile.parent_path(), folderError);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// What the settings store needs of a file that other programs share with it: reading it whole
-// without ever blocking, telling whether it changed, and an exclusive lock among its writers.
+// What the settings store needs of a file that other programs share with it, besides reading it
+// (tk::readSuppliedFile): telling whether it changed, and an exclusive lock among its writers.
 namespace app {
 
 // One version of a file on disk (through its links): a replacement or an edit changes it.
@@ -23,17 +23,6 @@ struct FileStamp {
 };
 
 FileStamp stampOf(const std::filesystem::path& file);
-
-struct FileRead {
-    enum class Outcome { Missing, Read, Unreadable };
-    Outcome outcome = Outcome::Missing;
-    std::string content;
-    std::string error;  // why an existing file could not be read
-};
-
-// The whole content of a regular file. A file that exists but cannot be read, a folder, a pipe
-// or a device in its place is Unreadable with the reason; opening never waits for a writer.
-FileRead readWholeFile(const std::filesystem::path& file);
 
 // An exclusive lock on a lock file, held while the object lives. Every writer of the store takes
 // it, in this process and in others, so their read-change-replace steps never overlap.

@@ -20,9 +20,8 @@ struct BlockSetFileBytes {
                                        // file", "larger than 1 MiB" or the system's reason
 };
 
-// Reads a set file whole, safely: only a regular file (a symlink is followed only to one), at
-// most MaxBlockSetFileBytes long, and never waiting on the file. The only way a set file is
-// read, by the game and by the tool alike.
+// Reads a set file whole through tk::readSuppliedFile, at most MaxBlockSetFileBytes long. The
+// only way a set file is read, by the game and by the tool alike.
 BlockSetFileBytes readBlockSetFile(const std::filesystem::path& path);
 
 }  // namespace blocksets

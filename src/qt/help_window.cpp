@@ -1,7 +1,6 @@
 #include "qt/help_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +13,31 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <optional>
+
+#include "toolkit/supplied_file.h"
+
 namespace qtfront {
+
+namespace {
+
+// The page. It shows the manual from the text the window read, where the browser would
+// otherwise open the file again by its name, past the checks every file the game reads passes.
+class ManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QUrl manualPage;  // the help file as a URL, once it has been read
+    QString manual;   // its text, as last read
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        // The manual refers to nothing but its own topics.
+        if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == manualPage) return manual;
+        return {};
+    }
+};
+
+}  // namespace
 
 // The window itself: the page with a row of buttons above it; Esc closes it.
 class HelpFrame : public QWidget {
@@ -35,7 +58,7 @@ public:
         buttons->addStretch();
         buttons->addWidget(closeButton);
         layout->addLayout(buttons);
-        browser = new QTextBrowser(this);
+        browser = new ManualBrowser(this);
         browser->setObjectName("HelpPage");
         layout->addWidget(browser);
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
@@ -46,10 +69,9 @@ public:
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }
 
-    QTextBrowser* browser = nullptr;
+    ManualBrowser* browser = nullptr;
     QPushButton* contents = nullptr;
     QPushButton* back = nullptr;
-    QUrl page;                   // the help file as a URL, while it is what the window shows
     bool showingNotice = false;  // the window shows the notice of a missing file
 
 protected:
@@ -62,16 +84,17 @@ protected:
 namespace {
 
 // Far above the size of the manual (about 20 KB), far below what would hurt to hold.
-constexpr qint64 kMaxManualBytes = 4 * 1024 * 1024;
+constexpr std::uintmax_t kMaxManualBytes = 4 * 1024 * 1024;
 
-// Whether the bytes are a manual of ours: UTF-8 text of an HTML page with the manual's title.
-// Anything else (random bytes, another program's help, a file cut short before its head) would
-// be shown as garbage.
-bool isOurManual(const QByteArray& bytes) {
+// The text of the bytes when they are a manual of ours: UTF-8 text of an HTML page with the
+// manual's title. Anything else (random bytes, another program's help, a file cut short before
+// its head) would be shown as garbage.
+std::optional<QString> manualText(const std::string& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (utf8.hasError() || text.contains(QChar(0))) return false;
-    return text.contains("<title>Brixel Help</title>", Qt::CaseInsensitive);
+    const QString text = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (utf8.hasError() || text.contains(QChar(0)) || !text.contains("<title>Brixel Help</title>", Qt::CaseInsensitive))
+        return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -90,7 +113,8 @@ void HelpWindow::bringUp() {
     if (!frame_) {
         frame_ = std::make_unique<HelpFrame>();
         QObject::connect(frame_->contents, &QPushButton::clicked, frame_.get(), [frame = frame_.get()] {
-            if (frame->page.isValid() && !frame->showingNotice) frame->browser->setSource(frame->page);
+            if (frame->browser->manualPage.isValid() && !frame->showingNotice)
+                frame->browser->setSource(frame->browser->manualPage);
         });
     }
     // A modal window shuts every other window off from input, unless that window belongs to it:
@@ -110,11 +134,9 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
     bringUp();
     HelpFrame& frame = *frame_;
     const QString path = QString::fromStdString(file);
-    const QFileInfo info(path);
-    QFile readable(path);
-    // Only a regular file is opened: a FIFO would block the window, a device never end.
-    if (!info.isFile() || info.size() == 0 || info.size() > kMaxManualBytes ||
-        !readable.open(QIODevice::ReadOnly) || !isOurManual(readable.read(kMaxManualBytes))) {
+    const tk::SuppliedFile read = tk::readSuppliedFile(file, kMaxManualBytes);
+    const std::optional<QString> manual = read.usable() ? manualText(read.bytes) : std::nullopt;
+    if (!manual) {
         frame.browser->clearHistory();
         frame.browser->setHtml(
             "<h2>Help is not available</h2><p>The help file</p><p><b>" + path.toHtmlEscaped() +
@@ -123,12 +145,12 @@ void HelpWindow::show(const std::string& file, const QString& topic) {
         frame.showingNotice = true;
         return;
     }
-    readable.close();
-    const QUrl page = QUrl::fromLocalFile(info.absoluteFilePath());
+    const QUrl page = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    frame.browser->manualPage = page;
+    frame.browser->manual = *manual;
     // The page is read again when it replaces the notice, since the file may have come back.
     if (frame.showingNotice && frame.browser->source().adjusted(QUrl::RemoveFragment) == page)
         frame.browser->reload();
-    frame.page = page;
     frame.showingNotice = false;
     QUrl target = page;
     if (!topic.isEmpty()) target.setFragment(topic);

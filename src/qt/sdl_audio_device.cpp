@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "qt/sdl_library.h"
 #include "sound/soft_limiter.h"
+#include "toolkit/supplied_file.h"
 
 namespace qtfront {
 namespace {
@@ -21,10 +23,14 @@ std::atomic<SdlAudioDevice*> holder{nullptr};
 // system names as its default.
 const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"};
 
+// The General MIDI fonts the distribution ships take up to some 200 MiB.
+constexpr std::uintmax_t MaxSoundFontBytes = 512 * 1024 * 1024;
+
+// FluidSynth opens the font by its name itself: it is checked as every other file the game
+// reads is, so that a FIFO or a device in its place never reaches the synthesiser.
 std::string installedSoundFont() {
-    std::error_code error;
     for (const char* path : kSoundFonts)
-        if (std::filesystem::is_regular_file(path, error)) return path;
+        if (tk::checkSuppliedFile(path, MaxSoundFontBytes).usable()) return path;
     return {};
 }
 

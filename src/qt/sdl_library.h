@@ -9,7 +9,7 @@ namespace qtfront {
     X(SDL_SetHint) X(SDL_LogSetOutputFunction) X(SDL_InitSubSystem) X(SDL_QuitSubSystem)           \
     X(SDL_RWFromConstMem) X(SDL_LoadWAV_RW) X(SDL_FreeWAV) X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) \
     X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_SetSoundFonts) X(Mix_ChannelFinished)          \
-    X(Mix_SetPostMix) X(Mix_HasMusicDecoder) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic)      \
+    X(Mix_SetPostMix) X(Mix_HasMusicDecoder) X(Mix_LoadMUS_RW) X(Mix_FreeMusic) X(Mix_PlayMusic)   \
     X(Mix_HaltMusic) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) \
     X(SDL_TLSCleanup)
 

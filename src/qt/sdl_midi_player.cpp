@@ -1,13 +1,11 @@
 #include "qt/sdl_midi_player.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string_view>
 
 #include "qt/sdl_library.h"
 #include "sound/midi_structure.h"
+#include "toolkit/supplied_file.h"
 
 namespace qtfront {
 namespace {
@@ -21,13 +19,9 @@ constexpr int SynthMessageLines = 3;
 // or days of a piece that plays.
 constexpr int Passes = 20000;
 
-std::optional<std::string> readPiece(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string piece{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return piece;
-}
+// A piece of game music takes some tens of KB; a file beyond this is no piece to loop through
+// a game, and reading it whole would only cost memory.
+constexpr std::uintmax_t MaxPieceBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
@@ -47,15 +41,17 @@ SdlMidiPlayer::~SdlMidiPlayer() {
 
 bool SdlMidiPlayer::open(const std::string& path) {
     close();
-    const std::optional<std::string> piece = readPiece(path);
-    if (!piece) return false;
+    // A file that is not read counts as a missing one.
+    tk::SuppliedFile piece = tk::readSuppliedFile(path, MaxPieceBytes);
+    if (!piece.usable()) return false;
     // A piece that failed while it played stays refused until the file holds something else.
-    const std::size_t contents = std::hash<std::string_view>()(*piece);
+    const std::size_t contents = std::hash<std::string_view>()(piece.bytes);
     if (path == refusedPath_ && contents == refusedContents_) return false;
     // SDL_mixer plays files that are no music at all, and the synthesiser takes a piece it
-    // cannot read for one to retry at once; so the whole piece is read through first.
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece->data());
-    if (const sound::MidiFault fault = sound::midiStructureFault({bytes, piece->size()}); fault != sound::MidiFault::None) {
+    // cannot read for one to retry at once; so the whole piece is read through first. This is
+    // the one place a piece is checked before it goes to SDL_mixer.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece.bytes.data());
+    if (const sound::MidiFault fault = sound::midiStructureFault({bytes, piece.bytes.size()}); fault != sound::MidiFault::None) {
         std::fprintf(stderr, "Brixel: the music %s is not played: it holds %s\n", path.c_str(), sound::describe(fault));
         return false;
     }
@@ -65,6 +61,7 @@ bool SdlMidiPlayer::open(const std::string& path) {
     if (canPlay) {
         path_ = path;
         contents_ = contents;
+        piece_ = std::make_shared<const std::string>(std::move(piece.bytes));
     }
     return canPlay;
 }
@@ -72,15 +69,16 @@ bool SdlMidiPlayer::open(const std::string& path) {
 void SdlMidiPlayer::close() {
     stop();
     path_.clear();
+    piece_.reset();
     failed_ = false;
     device_->post([this] { deviceClosing(); });
 }
 
 void SdlMidiPlayer::play() {
-    if (path_.empty() || failed_ || playing_) return;
+    if (!piece_ || failed_ || playing_) return;
     playing_ = true;
     const unsigned play = ++play_;
-    device_->post([this, play, path = path_] { start(play, path); });
+    device_->post([this, play, piece = piece_] { start(play, piece); });
 }
 
 void SdlMidiPlayer::stop() {
@@ -107,25 +105,26 @@ void SdlMidiPlayer::report(unsigned play, sound::MidiNotification what, bool pie
     if (onNotify) onNotify(what);
 }
 
-void SdlMidiPlayer::start(unsigned play, const std::string& path) {
+void SdlMidiPlayer::start(unsigned play, const Piece& piece) {
     if (play != play_) return;  // stopped before it could start
     if (!device_->open()) {
         fail(false);
         return;
     }
     sounding_ = true;
-    if (musicPath_ == path && (music_ || loader_.joinable())) {
+    if (musicPiece_ == piece && (music_ || loader_.joinable())) {
         // Loaded, or being loaded for an earlier play, which then begins this one.
         if (music_) begin();
         return;
     }
     deviceClosing();
-    musicPath_ = path;
+    musicPiece_ = piece;
     synthMessages_ = 0;
     synthFailed_ = false;
     loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
-        loadedMusic_ = device_->sdl().Mix_LoadMUS(musicPath_.c_str());
-        device_->sdl().SDL_TLSCleanup();
+        const SdlLibrary& sdl = device_->sdl();
+        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(musicPiece_->data(), int(musicPiece_->size())), 1);
+        sdl.SDL_TLSCleanup();
         device_->post([this, alive] {
             if (!alive.expired()) loaded();
         });
@@ -137,7 +136,7 @@ void SdlMidiPlayer::loaded() {
     loader_.join();
     music_ = loadedMusic_;
     loadedMusic_ = nullptr;
-    if (!music_) musicPath_.clear();
+    if (!music_) musicPiece_.reset();
     if (sounding_) begin();
 }
 
@@ -182,7 +181,7 @@ void SdlMidiPlayer::deviceClosing() {
     }
     if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
-    musicPath_.clear();
+    musicPiece_.reset();
 }
 
 }  // namespace qtfront

@@ -26,9 +26,10 @@ public:
     explicit SdlMidiPlayer(std::shared_ptr<SdlAudioDevice> device);
     ~SdlMidiPlayer() override;
 
-    // Checks that the file is a well-formed Standard MIDI File and that music can be played;
-    // the piece itself is loaded when it first plays. A piece that failed as it played is
-    // refused until its file changes.
+    // Reads the piece (see tk::readSuppliedFile) and checks that it is a well-formed Standard
+    // MIDI File and that music can be played; the piece is loaded into the device from the bytes
+    // read here when it first plays, so the file is read only once. A piece that failed as it
+    // played is refused until its file changes.
     bool open(const std::string& path) override;
     void close() override;
     void play() override;
@@ -36,8 +37,12 @@ public:
     bool stopped() const override { return !playing_; }
 
 private:
+    // The bytes of a piece, shared by the window thread and the worker; they live as long as
+    // music loaded from them.
+    using Piece = std::shared_ptr<const std::string>;
+
     // These run on the worker.
-    void start(unsigned play, const std::string& path);
+    void start(unsigned play, const Piece& piece);
     void loaded();
     void begin();
     // `pieceRefused` when the piece itself is at fault, not the device: it is not opened again
@@ -57,6 +62,7 @@ private:
     // Window thread.
     std::string path_;
     std::size_t contents_ = 0;  // a hash of what the file held when it was opened
+    Piece piece_;               // the piece opened
     bool playing_ = false;
     bool failed_ = false;  // the piece could not be played; nothing plays until it is opened again
     // The piece that failed while it played, and what its file held then.
@@ -67,7 +73,7 @@ private:
     std::atomic<unsigned> play_{0};
     // Worker.
     Mix_Music* music_ = nullptr;
-    std::string musicPath_;  // the file music_ was loaded from, or is being loaded from
+    Piece musicPiece_;  // the piece music_ was loaded from, or is being loaded from
     bool sounding_ = false;  // playing, or loading to play
     std::thread loader_;
     Mix_Music* loadedMusic_ = nullptr;  // the loader's result, taken once it has been joined

@@ -1,23 +1,19 @@
 #include "qt/sdl_wave_mixer.h"
 
 #include "qt/sdl_library.h"
-
+#include "toolkit/supplied_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace qtfront {
 namespace {
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The game's own waves are at most a few hundred KB; a wave beyond this is no sound effect,
+// and holding it would only cost memory.
+constexpr std::uintmax_t MaxWaveFileBytes = 8 * 1024 * 1024;
 
 // Whether SDL can decode the file as a wave; this needs no open device.
-bool isUsableWave(const SdlLibrary& sdl, const std::vector<std::uint8_t>& file) {
+bool isUsableWave(const SdlLibrary& sdl, const std::string& file) {
     if (file.empty()) return false;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
@@ -55,7 +51,8 @@ bool SdlWaveMixer::setActivated(bool active) {
 }
 
 sound::WaveMixer::Handle SdlWaveMixer::openWave(const std::string& path) {
-    std::vector<std::uint8_t> file = readFile(path);
+    // Anything that is not read counts as a missing wave.
+    std::string file = tk::readSuppliedFile(path, MaxWaveFileBytes).bytes;
     bool usable = false;
     device_->postAndWait([&] { usable = device_->libraryLoaded() && isUsableWave(device_->sdl(), file); });
     if (!usable) return 0;

@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <vector>
+#include <string>
 
 #include "qt/sdl_audio_device.h"
 #include "sound/sound_devices.h"
@@ -32,7 +31,7 @@ private:
     // A loaded wave keeps its file, so that it can be loaded into the device again whenever the
     // device reopens; its chunk exists only while the device is open.
     struct Wave {
-        std::vector<std::uint8_t> file;
+        std::string file;
         Mix_Chunk* chunk = nullptr;
     };
     struct Channel {

@@ -31,7 +31,7 @@ expect() {  # expect STATUS PATTERN COMMAND...
 for command in check sign; do
   expect 1 "a.bxs: FAILED: not a regular file" "$command" a.bxs
   expect 1 "zero.bxs: FAILED: not a regular file" "$command" zero.bxs
-  expect 1 "dir.bxs: FAILED: not a regular file" "$command" dir.bxs
+  expect 1 "dir.bxs: FAILED: Is a directory" "$command" dir.bxs
   expect 1 "big.bxs: FAILED: larger than 1 MiB" "$command" big.bxs
 done
 expect 1 "misspelt.bxs: FAILED: not a block set" sign misspelt.bxs

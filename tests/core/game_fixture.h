@@ -39,6 +39,7 @@ struct MusicLog {
     std::vector<std::string> calls;
     std::set<std::string> unplayable;  // file names whose opening fails
     std::set<std::string> unloadable;  // file names that open but fail when played
+    std::function<void()> duringOpen;  // runs inside every opening, as reading the file would
 };
 
 // Like the real player it repeats the piece by itself and reports the end of every play later,
@@ -53,6 +54,7 @@ public:
     bool open(const std::string& path) override {
         name_ = std::filesystem::path(path).filename().string();
         log_.calls.push_back("open " + name_);
+        if (log_.duringOpen) log_.duringOpen();
         open_ = !log_.unplayable.count(name_);
         playing_ = false;
         return open_;

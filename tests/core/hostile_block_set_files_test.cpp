@@ -1,22 +1,17 @@
 // Files a program folder can hold that are no block sets at all: a FIFO, a device, links to
 // them, a file far too large. The game must neither hang on them nor run out of memory.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "blocksets/block_set_file.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
+#include "fifo_watchdog.h"
 #include "temp_folder.h"
 
 using namespace blocksets;
+using testing_support::FifoWatchdog;
 
 namespace {
 
@@ -27,39 +22,6 @@ std::vector<std::string> namesOf(const BlockSetListing& listing) {
     for (const auto& entry : listing.entries) names.push_back(entry.name);
     return names;
 }
-
-// Should a reader ever block opening the FIFO, this opens the FIFO's other end after a while,
-// so that the test fails instead of hanging.
-class FifoWatchdog {
-public:
-    explicit FifoWatchdog(std::filesystem::path fifo)
-        : thread_([this, fifo] {
-              std::unique_lock lock(mutex_);
-              if (done_.wait_for(lock, std::chrono::seconds(20), [this] { return finished_; })) return;
-              fired_ = true;
-              const int end = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-              if (end >= 0) ::close(end);
-          }) {}
-    ~FifoWatchdog() { stop(); }
-
-    // Stops watching; true when a reader had blocked.
-    bool stop() {
-        {
-            std::lock_guard lock(mutex_);
-            finished_ = true;
-        }
-        done_.notify_all();
-        if (thread_.joinable()) thread_.join();
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_;
-    bool finished_ = false;
-    bool fired_ = false;
-    std::thread thread_;
-};
 
 // A folder holding one good set beside a FIFO, links to a device, to the FIFO and to nothing,
 // and a link to the good set.

@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/preferences_dialog.h"
 #include "app/settings_store.h"
+#include "child_process.h"
 #include "game_fixture.h"
 
 namespace {
@@ -141,6 +142,25 @@ TEST_F(Preferences, AFileThatFailsGreysOutMusicUntilAGoodOneEnablesItUnchecked) 
     EXPECT_TRUE(music.calls.empty());
     key(Key::F5);
     EXPECT_EQ(music.calls, std::vector<std::string>{"play"});
+}
+
+TEST_F(Preferences, TheStoreIsNotLockedWhileThePieceIsOpened) {
+    // However long opening the piece takes (a FIFO in its place, a slow disk), another
+    // instance's write goes through meanwhile.
+    int otherWrite = -1;
+    music.duringOpen = [&] {
+        otherWrite = runInChild([&] {
+            ::alarm(10);  // a write that waits for the lock fails the test instead of hanging it
+            app::SettingsStore other(settingsFile());
+            other.WriteString("", "Other", "written");
+            return other.lastWriteFailed() ? 1 : 0;
+        });
+    };
+    runDialog([](app::TForm5& d) { d.TrackBar1.setPosition(4); }, true);
+    EXPECT_EQ(otherWrite, 0);
+    EXPECT_EQ(store().ReadString("", "Other", ""), "written");
+    EXPECT_EQ(store().ReadInteger("", "DropSpeed", -1), 4);
+    EXPECT_EQ(store().ReadString("", "MIDI", ""), (folder / "Music.mid").string());
 }
 
 TEST_F(Preferences, TheTrackBarSetsTheDelayOfTheNextDrop) {

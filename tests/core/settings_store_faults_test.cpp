@@ -37,6 +37,7 @@ void writeAsAGameWould(SettingsStore& store) {
 }
 
 TEST(SettingsStoreFaults, AFileThatExistsButCannotBeReadIsNeverReplaced) {
+    static constexpr std::uintmax_t kTooLarge = 64 * 1024 * 1024 + 1;  // sparse: it takes no room
     const std::string stored = "Sound=1\n[HS102000 0 0 04-block]\nHSPl1=Ada\nHSSc1=42\n";
     struct Case {
         const char* what;
@@ -66,6 +67,17 @@ TEST(SettingsStoreFaults, AFileThatExistsButCannotBeReadIsNeverReplaced) {
          [](const fs::path& file) { ::mkfifo(file.c_str(), 0666); },
          "not a regular file",
          [](const fs::path& file) { return fs::is_fifo(file); }},
+        {"a link to a device that never ends",
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "not a regular file",
+         [](const fs::path& file) { return fs::is_symlink(file) && fs::read_symlink(file) == "/dev/zero"; }},
+        {"a file far larger than the game ever writes",
+         [&](const fs::path& file) {
+             std::ofstream(file) << stored;
+             fs::resize_file(file, kTooLarge);
+         },
+         "larger than 64 MiB",
+         [](const fs::path& file) { return fs::file_size(file) == kTooLarge; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

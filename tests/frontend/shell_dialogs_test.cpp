@@ -2,6 +2,7 @@
 // in an open menu and in the dialogs, and the help window itself.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 
 #include <sys/stat.h>
 
+#include "../core/fifo_watchdog.h"
 #include "app/help_viewer.h"
 #include "app/program.h"
 #include "start_as_player.h"
@@ -262,9 +264,17 @@ private slots:
             help.showContents(path.toStdString());
             QVERIFY2(help.browser()->toPlainText().startsWith("Help is not available"), what);
         }
-        QVERIFY(::mkfifo(qPrintable(folder_.path() + "/Fifo.hlp"), 0600) == 0);
-        help.showContents((folder_.path() + "/Fifo.hlp").toStdString());
-        QVERIFY(help.browser()->toPlainText().startsWith("Help is not available"));
+        // Nor are a FIFO, a folder and a link to a device that never ends.
+        const std::string fifo = (folder_.path() + "/Fifo.hlp").toStdString();
+        QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
+        QVERIFY(QDir(folder_.path()).mkdir("Folder.hlp"));
+        QVERIFY(QFile::link("/dev/zero", folder_.path() + "/Zero.hlp"));
+        testing_support::FifoWatchdog watchdog(fifo);
+        for (const char* name : {"/Fifo.hlp", "/Folder.hlp", "/Zero.hlp"}) {
+            help.showContents((folder_.path() + name).toStdString());
+            QVERIFY2(help.browser()->toPlainText().startsWith("Help is not available"), name);
+        }
+        QVERIFY2(!watchdog.stop(), "the help window blocked on the FIFO");
     }
 
     void theHelpWindowTakesInputWhileADialogIsModal() {

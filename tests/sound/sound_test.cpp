@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../core/fifo_watchdog.h"
 #include "qt/sdl_audio_device.h"
 #include "qt/sdl_sound.h"
 #include "recording.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using namespace soundtest;
+using testing_support::FifoWatchdog;
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -41,6 +44,18 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(contents.data()),
                                                     std::streamsize(contents.size()));
         return path;
+    }
+    // What can stand in a sound file's place: a folder, a FIFO nobody writes, a link to a device
+    // that never ends, and a good file padded beyond the reader's limit. Each is named for what
+    // it is, with the extension given.
+    std::vector<fs::path> hostileFiles(const std::string& extension, Bytes good, std::size_t limit) const {
+        const fs::path folder = folder_ / ("folder" + extension), fifo = folder_ / ("fifo" + extension),
+                       zero = folder_ / ("zero" + extension);
+        fs::create_directory(folder);
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", zero);
+        good.resize(limit + 1);
+        return {folder, fifo, zero, file("large" + extension, good)};
     }
     Loudness recorded() const { return recordedIn(folder_ / "output.raw"); }
     // What the device played for these requests, once it has closed again.
@@ -138,6 +153,10 @@ TEST_F(SoundTest, wavesThatAreMissingOrNoWavesGiveNoHandle) {
     EXPECT_EQ(mixer->openWave((folder_ / "missing.wav").string()), 0);
     EXPECT_EQ(mixer->openWave(file("text.wav", Bytes{'R', 'I', 'F', 'F', 'j', 'u', 'n', 'k'}).string()), 0);
     EXPECT_EQ(mixer->openWave(file("empty.wav", {}).string()), 0);
+    const std::vector<fs::path> hostile = hostileFiles(".wav", soundtest::toneWave(0.3, 0.3), 8 * 1024 * 1024);
+    FifoWatchdog watchdog(hostile[1]);
+    for (const fs::path& path : hostile) EXPECT_EQ(mixer->openWave(path.string()), 0) << path;
+    EXPECT_FALSE(watchdog.stop()) << "the mixer blocked on the FIFO";
 }
 
 TEST_F(SoundTest, withoutAnAudioDeviceThereIsNoMixerAndNoMusicAndNothingIsPrinted) {
@@ -170,6 +189,10 @@ TEST_F(SoundTest, onlyStandardMidiFilesOpen) {
     Bytes headerless = soundtest::oneNoteMidi();
     headerless[0] = 'X';
     EXPECT_FALSE(player->open(file("headerless.mid", headerless).string()));
+    const std::vector<fs::path> hostile = hostileFiles(".mid", soundtest::oneNoteMidi(), 4 * 1024 * 1024);
+    FifoWatchdog watchdog(hostile[1]);
+    for (const fs::path& path : hostile) EXPECT_FALSE(player->open(path.string())) << path;
+    EXPECT_FALSE(watchdog.stop()) << "the player blocked on the FIFO";
     EXPECT_TRUE(player->open(file("tune.mid", soundtest::oneNoteMidi()).string()));
 }
 
