@@ -15,37 +15,21 @@
 #include <QTest>
 
 #include "app/program.h"
-#include "start_as_player.h"
 #include "app/settings_store.h"
 #include "qt/control_widgets.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 #include "results/best_results_dialog.h"
+#include "shown_program.h"
+
+using testing_support::ShownProgram;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-
-    // The whole program with its real windows, in the test's folder.
-    struct ShownProgram {
-        explicit ShownProgram(const QTemporaryDir& folder)
-            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
-                       folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
-              program(services) {
-            loop.attachAll(program.forms());
-        }
-        ~ShownProgram() { program.finish(); }
-        qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
-        bool start() { return testing_support::startAsAPlayerMeetsIt(program, loop); }
-
-        tk::Application game;
-        qtfront::QtEventLoop loop{game};
-        app::ProgramServices services;
-        app::Program program;
-    };
 
     static QStringList labelTexts(QWidget* window) {
         QStringList texts;
@@ -424,14 +408,6 @@ private slots:
     }
 };
 
-int runShellDialogsTests(int argc, char* argv[]);
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    MainWindowTest test;
-    const int status = QTest::qExec(&test, argc, argv);
-    return runShellDialogsTests(argc, argv) | status;
-}
+std::unique_ptr<QObject> newMainWindowTest() { return std::make_unique<MainWindowTest>(); }
 
 #include "main_window_test.moc"
