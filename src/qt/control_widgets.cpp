@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
+#include "qt/narrowed_text.h"
 #include "qt/style.h"
 
 namespace qtfront {
@@ -124,38 +124,18 @@ void GroupBoxWidget::mousePressEvent(QMouseEvent* event) {
 ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
-void ClickableLabel::fitTextToWidth() {
-    fitPending_ = !isVisible();
-    if (fitPending_) return;
-    double squeeze = 1.0;
-    if (!wordWrap() && !text().isEmpty()) {
-        // Narrowing is the painter's: the label keeps its font unstretched, so that it shares
-        // the font of its size and face with every other label.
-        QFont f = font();
-        if (f.stretch() != QFont::AnyStretch) {
-            f.setStretch(QFont::AnyStretch);
-            setFont(f);
-        }
-        const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
-        const int needed = QFontMetrics(f).horizontalAdvance(shown);
-        const int available = contentsRect().width();
-        if (needed > available && available > 0) squeeze = std::max(0.7, double(available) / needed);
-    }
-    if (squeeze == squeeze_) return;
-    squeeze_ = squeeze;
-    update();
+double ClickableLabel::squeeze() const {
+    if (wordWrap() || text().isEmpty()) return 1.0;
+    return narrowingToFit(font(), buddy() ? withoutAccessMarks(text().toStdString()) : text(), contentsRect().width());
 }
 
+// Measured as it is painted: a label never shown never loads its font.
 void ClickableLabel::paintEvent(QPaintEvent* event) {
-    if (squeeze_ >= 1.0) return QLabel::paintEvent(event);
-    // The painter narrows the text, as a narrowed font would: a narrowed font is one more font
-    // to load, which costs more than the few glyphs it would draw.
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QLabel::paintEvent(event);
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect area = contentsRect();
-    painter.translate(area.left(), 0);
-    painter.scale(squeeze_, 1.0);
-    const QRect narrowed(0, area.top(), int(std::ceil(area.width() / squeeze_)), area.height());
+    const QRect area = narrowPainterTo(painter, contentsRect(), narrowing);
     QStyleOption option;
     option.initFrom(this);
     int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
@@ -163,12 +143,7 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
         flags |= Qt::TextShowMnemonic;
         if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
     }
-    style()->drawItemText(&painter, narrowed, flags, option.palette, isEnabled(), text(), foregroundRole());
-}
-
-void ClickableLabel::showEvent(QShowEvent* event) {
-    QLabel::showEvent(event);
-    if (fitPending_) fitTextToWidth();
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

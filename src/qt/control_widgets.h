@@ -57,28 +57,20 @@ private:
     QShortcut* accessKey_ = nullptr;
 };
 
-// A label or picture that tells its control when it is clicked.
+// A label or picture that tells its control when it is clicked. A single-line caption too wide
+// for it is narrowed (see narrowed_text.h).
 class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
-    // A single-line text too wide for its label is narrowed a little (to no less than 70 % of
-    // its width) rather than cut off: the desktop's fonts run wider than the ones the windows
-    // were laid out for.
-    // A hidden label does it when it is shown: measuring loads the font, which a label never
-    // shown never needs.
-    void fitTextToWidth();
     // How much the text is narrowed: 1 when it fits.
-    double squeeze() const { return squeeze_; }
+    double squeeze() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     tk::Control& control_;
-    bool fitPending_ = false;
-    double squeeze_ = 1.0;
 };
 
 // Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.

@@ -1,0 +1,35 @@
+#include "qt/narrowed_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qtfront {
+
+namespace {
+
+// The least narrowing a reader still takes in at a glance.
+constexpr double kNarrowest = 0.7;
+
+// The width a drawing is laid out in to land on `width` pixels once narrowed.
+int widenedWidth(int width, double narrowing) { return int(std::ceil(width / narrowing)); }
+
+}  // namespace
+
+double narrowingToFit(const QFont& font, const QString& text, int room) {
+    if (text.isEmpty() || room <= 0) return 1.0;
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= room) return 1.0;
+    return std::max(kNarrowest, double(room) / needed);
+}
+
+QRect narrowPainterTo(QPainter& painter, const QRect& area, double narrowing) {
+    if (narrowing >= 1.0) return area;
+    painter.translate(area.left(), 0);
+    painter.scale(narrowing, 1.0);
+    painter.translate(-area.left(), 0);
+    return QRect(area.left(), area.top(), widenedWidth(area.width(), narrowing), area.height());
+}
+
+}  // namespace qtfront
