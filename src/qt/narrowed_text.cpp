@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/style.h"
+
 namespace qtfront {
 
 namespace {
 
-// The least narrowing a reader still takes in at a glance.
-constexpr double kNarrowest = 0.7;
+// The least narrowing a reader still takes in at a glance, against the face the windows were
+// laid out for. A wider face may narrow a text further, by as much as it is wider.
+double narrowestFor(const QFont& font) { return 0.7 / widthOverDesignedFace(font); }
 
 // The width a drawing is laid out in to land on `width` pixels once narrowed.
 int widenedWidth(int width, double narrowing) { return int(std::ceil(width / narrowing)); }
@@ -21,7 +24,7 @@ double narrowingToFit(const QFont& font, const QString& text, int room) {
     if (text.isEmpty() || room <= 0) return 1.0;
     const int needed = QFontMetrics(font).horizontalAdvance(text);
     if (needed <= room) return 1.0;
-    return std::max(kNarrowest, double(room) / needed);
+    return std::max(narrowestFor(font), double(room) / needed);
 }
 
 QRect narrowPainterTo(QPainter& painter, const QRect& area, double narrowing) {

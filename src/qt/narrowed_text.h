@@ -10,8 +10,9 @@ namespace qtfront {
 // A caption too wide for the room its control has is narrowed a little by the painter rather
 // than cut off: the desktop's faces may run wider than the one the windows were laid out for.
 // (A narrowed font would be one more font to load, which costs more than the few glyphs it
-// draws.) A text is narrowed to no less than 70 % of its width, so that it stays readable: a
-// longer one, such as a long name of a player, is cut off at its end instead.
+// draws.) A text is narrowed to no less than 70 % of the width it has in the face the windows
+// were laid out for, so that it stays readable: a longer one, such as a long name of a player,
+// is cut off at its end instead.
 
 // How much a single line of `text` is narrowed to fit `room` pixels: 1 when it fits.
 double narrowingToFit(const QFont& font, const QString& text, int room);
