@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/narrowed_text.h"
 #include "qt/style.h"
@@ -19,6 +21,12 @@ namespace {
 const QColor kShadow(0x80, 0x80, 0x80);
 const QColor kHighlight(0xFF, 0xFF, 0xFF);
 const QColor kDarkShadow(0x40, 0x40, 0x40);
+
+// A group box's caption sits this far in from the frame's left end, in a gap as wide as the
+// caption and this much more on either side; the gap may reach the frame's right edge.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionPadding = 2;
+constexpr int kFrameEdge = 2;
 
 // A one-pixel 3D edge: lowered edges are dark at the top and left, raised ones the reverse.
 void drawEdge(QPainter& p, QRect r, tk::BevelStyle style) {
@@ -100,6 +108,11 @@ void GroupBoxWidget::setCaption(const QString& caption) {
     update();
 }
 
+double GroupBoxWidget::squeeze() const {
+    return narrowingToFit(font(), withoutAccessMarks(caption_.toStdString()),
+                          width() - kCaptionIndent - 2 * kCaptionPadding - kFrameEdge);
+}
+
 void GroupBoxWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics(font());
@@ -109,10 +122,12 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
     p.setPen(kHighlight);
     p.drawRect(frame.adjusted(1, 1, 0, 0));
     if (caption_.isEmpty()) return;
-    const QString shown = withoutAccessMarks(caption_.toStdString());
-    const QRect text(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
-    p.fillRect(text, palette().color(QPalette::Window));
+    const double narrowing = squeeze();
+    const int drawn = int(std::ceil(metrics.horizontalAdvance(withoutAccessMarks(caption_.toStdString())) * narrowing));
+    const QRect gap(kCaptionIndent, 0, drawn + 2 * kCaptionPadding, metrics.height());
+    p.fillRect(gap, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QRect text = narrowPainterTo(p, gap.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0), narrowing);
     p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
 }
 
@@ -125,8 +140,11 @@ ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
 double ClickableLabel::squeeze() const {
-    if (wordWrap() || text().isEmpty()) return 1.0;
-    return narrowingToFit(font(), buddy() ? withoutAccessMarks(text().toStdString()) : text(), contentsRect().width());
+    if (text().isEmpty()) return 1.0;
+    const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
+    if (wordWrap())
+        return narrowingToFitLines(font(), shown, int(alignment()) | Qt::TextWordWrap, contentsRect().size());
+    return narrowingToFit(font(), shown, contentsRect().width());
 }
 
 // Measured as it is painted: a label never shown never loads its font.
@@ -139,6 +157,7 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     QStyleOption option;
     option.initFrom(this);
     int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (wordWrap()) flags |= Qt::TextWordWrap;
     if (buddy()) {
         flags |= Qt::TextShowMnemonic;
         if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
@@ -149,6 +168,65 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && control_.enabled()) control_.click();
     QLabel::mousePressEvent(event);
+}
+
+double CheckBoxWidget::squeeze() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    return narrowingToFit(font(), withoutAccessMarks(text().toStdString()), room.width());
+}
+
+// The box as the style draws it; the caption and its focus frame narrowed, laid out as in a
+// check box wider by what the narrowing takes back.
+void CheckBoxWidget::paintEvent(QPaintEvent* event) {
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QCheckBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton part = option;
+    part.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, part);
+    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    part.rect = narrowPainterTo(painter, room, narrowing);
+    painter.drawControl(QStyle::CE_CheckBoxLabel, part);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionButton widened = option;
+        widened.rect.setRight(option.rect.right() + part.rect.width() - room.width());
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &widened, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+double ButtonWidget::squeeze() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    return narrowingToFit(font(), withoutAccessMarks(text().toStdString()), room.width());
+}
+
+// The bevel and the focus frame as the style draws them; the caption narrowed between them.
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QPushButton::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton label = option;
+    painter.save();
+    label.rect = narrowPainterTo(painter, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), narrowing);
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    painter.restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {

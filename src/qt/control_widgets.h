@@ -1,5 +1,7 @@
 #pragma once
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QWidget>
@@ -46,6 +48,8 @@ class GroupBoxWidget : public QWidget {
 public:
     GroupBoxWidget(tk::GroupBox& box, QWidget* parent);
     void setCaption(const QString& caption);
+    // How much the caption is narrowed to fit the top line: 1 when it fits.
+    double squeeze() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,8 +61,9 @@ private:
     QShortcut* accessKey_ = nullptr;
 };
 
-// A label or picture that tells its control when it is clicked. A single-line caption too wide
-// for it is narrowed (see narrowed_text.h).
+// A label or picture that tells its control when it is clicked. A caption too wide for it is
+// narrowed (see narrowed_text.h): a single line to its width, a wrapped text so that its lines
+// fit its height.
 class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
@@ -71,6 +76,28 @@ protected:
 
 private:
     tk::Control& control_;
+};
+
+// A check box whose caption, when too wide for the room beside the box, is narrowed.
+class CheckBoxWidget : public QCheckBox {
+public:
+    explicit CheckBoxWidget(QWidget* parent) : QCheckBox(parent) {}
+    // How much the caption is narrowed: 1 when it fits.
+    double squeeze() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button whose caption, when too wide for it, is narrowed.
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+    // How much the caption is narrowed: 1 when it fits.
+    double squeeze() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.

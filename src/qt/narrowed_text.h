@@ -17,6 +17,10 @@ namespace qtfront {
 // How much a single line of `text` is narrowed to fit `room` pixels: 1 when it fits.
 double narrowingToFit(const QFont& font, const QString& text, int room);
 
+// How much word-wrapped `text` is narrowed for its lines to fit `room`, laid out with `flags`
+// (alignment and Qt::TextWordWrap) at the width the narrowing gives them: 1 when they fit.
+double narrowingToFitLines(const QFont& font, const QString& text, int flags, QSize room);
+
 // Narrows what `painter` draws from here on by `narrowing`, keeping the left edge of `area` in
 // place, and returns the wider rectangle to lay the drawing out in: it lands on `area`.
 QRect narrowPainterTo(QPainter& painter, const QRect& area, double narrowing);

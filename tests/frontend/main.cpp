@@ -8,6 +8,7 @@
 
 std::unique_ptr<QObject> newMainWindowTest();
 std::unique_ptr<QObject> newShellDialogsTest();
+std::unique_ptr<QObject> newCaptionsFitTest();
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(newMainWindowTest());
     tests.push_back(newShellDialogsTest());
+    tests.push_back(newCaptionsFitTest());
 
     const QStringList arguments = application.arguments();
     const auto namesAFunction = [&tests](const QString& argument) {
