@@ -272,18 +272,8 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         });
         answer.start();
-        // The game ends with 12 points: the next figure finds the top of the board full.
         app::TForm1& f = program.Form1;
-        f.AddScore(12, 0);
-        for (int c = 1; c < f.BoardWidth; ++c) {
-            f.Board[c][0].Fill(tk::clRed);
-            f.Board[c][1].Fill(tk::clRed);
-        }
-        f.CurrentFigure->Cells = {};
-        f.CurrentFigure->Cells[0][0] = true;
-        f.FigureX = 0;
-        f.FigureY = f.BoardHeight - 1;
-        f.MoveDown1Click();
+        testing_support::endTheGameWith(f, 12);
 
         QCOMPARE(message, QString("Congratulations! You've got one of the best results!"));
         QCOMPARE(readOnly, (QList<bool>{false, true, true, true, true, true, true, true, true, true}));

@@ -30,6 +30,20 @@ struct ShownProgram {
     app::Program program;
 };
 
+// Ends the game with `score` points: the next figure finds the top of the board full.
+inline void endTheGameWith(app::TForm1& f, int score) {
+    f.AddScore(score, 0);
+    for (int c = 1; c < f.BoardWidth; ++c) {
+        f.Board[c][0].Fill(tk::clRed);
+        f.Board[c][1].Fill(tk::clRed);
+    }
+    f.CurrentFigure->Cells = {};
+    f.CurrentFigure->Cells[0][0] = true;
+    f.FigureX = 0;
+    f.FigureY = f.BoardHeight - 1;
+    f.MoveDown1Click();
+}
+
 // Runs `act` once the form is up as the active modal window, as a player sees it, then closes
 // the form if `act` did not (also when a failed check left `act` early).
 inline void whileModal(tk::Form& form, std::function<void()> act) {
