@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
+#include "qt/narrowed_text.h"
 #include "qt/style.h"
 
 namespace qtfront {
@@ -19,6 +21,12 @@ namespace {
 const QColor kShadow(0x80, 0x80, 0x80);
 const QColor kHighlight(0xFF, 0xFF, 0xFF);
 const QColor kDarkShadow(0x40, 0x40, 0x40);
+
+// A group box's caption sits this far in from the frame's left end, in a gap as wide as the
+// caption and this much more on either side; the gap may reach the frame's right edge.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionPadding = 2;
+constexpr int kFrameEdge = 2;
 
 // A one-pixel 3D edge: lowered edges are dark at the top and left, raised ones the reverse.
 void drawEdge(QPainter& p, QRect r, tk::BevelStyle style) {
@@ -100,6 +108,11 @@ void GroupBoxWidget::setCaption(const QString& caption) {
     update();
 }
 
+double GroupBoxWidget::squeeze() const {
+    return narrowingToFit(font(), withoutAccessMarks(caption_.toStdString()),
+                          width() - kCaptionIndent - 2 * kCaptionPadding - kFrameEdge);
+}
+
 void GroupBoxWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics(font());
@@ -109,10 +122,12 @@ void GroupBoxWidget::paintEvent(QPaintEvent*) {
     p.setPen(kHighlight);
     p.drawRect(frame.adjusted(1, 1, 0, 0));
     if (caption_.isEmpty()) return;
-    const QString shown = withoutAccessMarks(caption_.toStdString());
-    const QRect text(8, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
-    p.fillRect(text, palette().color(QPalette::Window));
+    const double narrowing = squeeze();
+    const int drawn = int(std::ceil(metrics.horizontalAdvance(withoutAccessMarks(caption_.toStdString())) * narrowing));
+    const QRect gap(kCaptionIndent, 0, drawn + 2 * kCaptionPadding, metrics.height());
+    p.fillRect(gap, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QRect text = narrowPainterTo(p, gap.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0), narrowing);
     p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
 }
 
@@ -124,56 +139,94 @@ void GroupBoxWidget::mousePressEvent(QMouseEvent* event) {
 ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
     : QLabel(parent), control_(control) {}
 
-void ClickableLabel::fitTextToWidth() {
-    fitPending_ = !isVisible();
-    if (fitPending_) return;
-    double squeeze = 1.0;
-    if (!wordWrap() && !text().isEmpty()) {
-        // Narrowing is the painter's: the label keeps its font unstretched, so that it shares
-        // the font of its size and face with every other label.
-        QFont f = font();
-        if (f.stretch() != QFont::AnyStretch) {
-            f.setStretch(QFont::AnyStretch);
-            setFont(f);
-        }
-        const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
-        const int needed = QFontMetrics(f).horizontalAdvance(shown);
-        const int available = contentsRect().width();
-        if (needed > available && available > 0) squeeze = std::max(0.7, double(available) / needed);
-    }
-    if (squeeze == squeeze_) return;
-    squeeze_ = squeeze;
-    update();
+double ClickableLabel::squeeze() const {
+    if (text().isEmpty()) return 1.0;
+    const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
+    if (wordWrap())
+        return narrowingToFitLines(font(), shown, int(alignment()) | Qt::TextWordWrap, contentsRect().size());
+    return narrowingToFit(font(), shown, contentsRect().width());
 }
 
+// Measured as it is painted: a label never shown never loads its font.
 void ClickableLabel::paintEvent(QPaintEvent* event) {
-    if (squeeze_ >= 1.0) return QLabel::paintEvent(event);
-    // The painter narrows the text, as a narrowed font would: a narrowed font is one more font
-    // to load, which costs more than the few glyphs it would draw.
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QLabel::paintEvent(event);
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect area = contentsRect();
-    painter.translate(area.left(), 0);
-    painter.scale(squeeze_, 1.0);
-    const QRect narrowed(0, area.top(), int(std::ceil(area.width() / squeeze_)), area.height());
+    const QRect area = narrowPainterTo(painter, contentsRect(), narrowing);
     QStyleOption option;
     option.initFrom(this);
     int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+    if (wordWrap()) flags |= Qt::TextWordWrap;
     if (buddy()) {
         flags |= Qt::TextShowMnemonic;
         if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) flags |= Qt::TextHideMnemonic;
     }
-    style()->drawItemText(&painter, narrowed, flags, option.palette, isEnabled(), text(), foregroundRole());
-}
-
-void ClickableLabel::showEvent(QShowEvent* event) {
-    QLabel::showEvent(event);
-    if (fitPending_) fitTextToWidth();
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(), foregroundRole());
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && control_.enabled()) control_.click();
     QLabel::mousePressEvent(event);
+}
+
+double CheckBoxWidget::squeeze() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    return narrowingToFit(font(), withoutAccessMarks(text().toStdString()), room.width());
+}
+
+// The box as the style draws it; the caption and its focus frame narrowed, laid out as in a
+// check box wider by what the narrowing takes back.
+void CheckBoxWidget::paintEvent(QPaintEvent* event) {
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QCheckBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStyleOptionButton part = option;
+    part.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, part);
+    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    part.rect = narrowPainterTo(painter, room, narrowing);
+    painter.drawControl(QStyle::CE_CheckBoxLabel, part);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionButton widened = option;
+        widened.rect.setRight(option.rect.right() + part.rect.width() - room.width());
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_CheckBoxFocusRect, &widened, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+double ButtonWidget::squeeze() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    return narrowingToFit(font(), withoutAccessMarks(text().toStdString()), room.width());
+}
+
+// The bevel and the focus frame as the style draws them; the caption narrowed between them.
+void ButtonWidget::paintEvent(QPaintEvent* event) {
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QPushButton::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QStyleOptionButton label = option;
+    painter.save();
+    label.rect = narrowPainterTo(painter, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), narrowing);
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    painter.restore();
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {

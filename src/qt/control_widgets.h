@@ -1,5 +1,7 @@
 #pragma once
+#include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QWidget>
@@ -46,6 +48,8 @@ class GroupBoxWidget : public QWidget {
 public:
     GroupBoxWidget(tk::GroupBox& box, QWidget* parent);
     void setCaption(const QString& caption);
+    // How much the caption is narrowed to fit the top line: 1 when it fits.
+    double squeeze() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,28 +61,43 @@ private:
     QShortcut* accessKey_ = nullptr;
 };
 
-// A label or picture that tells its control when it is clicked.
+// A label or picture that tells its control when it is clicked. A caption too wide for it is
+// narrowed (see narrowed_text.h): a single line to its width, a wrapped text so that its lines
+// fit its height.
 class ClickableLabel : public QLabel {
 public:
     ClickableLabel(tk::Control& control, QWidget* parent);
-    // A single-line text too wide for its label is narrowed a little (to no less than 70 % of
-    // its width) rather than cut off: the desktop's fonts run wider than the ones the windows
-    // were laid out for.
-    // A hidden label does it when it is shown: measuring loads the font, which a label never
-    // shown never needs.
-    void fitTextToWidth();
     // How much the text is narrowed: 1 when it fits.
-    double squeeze() const { return squeeze_; }
+    double squeeze() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     tk::Control& control_;
-    bool fitPending_ = false;
-    double squeeze_ = 1.0;
+};
+
+// A check box whose caption, when too wide for the room beside the box, is narrowed.
+class CheckBoxWidget : public QCheckBox {
+public:
+    explicit CheckBoxWidget(QWidget* parent) : QCheckBox(parent) {}
+    // How much the caption is narrowed: 1 when it fits.
+    double squeeze() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button whose caption, when too wide for it, is narrowed.
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+    // How much the caption is narrowed: 1 when it fits.
+    double squeeze() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.

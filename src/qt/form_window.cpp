@@ -246,7 +246,6 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         const tk::Rect b = control.bounds();
         if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
         if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
-        if (control.kind() == tk::ControlKind::Label) static_cast<ClickableLabel*>(w)->fitTextToWidth();
         return;
     }
     case tk::Change::Visible:
@@ -262,7 +261,6 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     case tk::Change::Font: {
         QFont font = toQFont(control.font());
         w->setFont(font);
-        if (control.kind() == tk::ControlKind::Label) static_cast<ClickableLabel*>(w)->fitTextToWidth();
         if (!tk::isSystemColor(control.font().color) || control.font().color != tk::clWindowText) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(control.font().color));
@@ -293,7 +291,6 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         label->setBuddy(buddy);
         label->setText(buddy ? caption : withoutAccessMarks(control.caption()));
         label->setAlignment(alignmentOf(control.alignment()));
-        static_cast<ClickableLabel*>(w)->fitTextToWidth();
         break;
     }
     case tk::ControlKind::Image: {

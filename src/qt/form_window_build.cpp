@@ -35,7 +35,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         break;
     case tk::ControlKind::Button: {
         auto& model = static_cast<tk::Button&>(control);
-        auto* button = new QPushButton(parent);
+        auto* button = new ButtonWidget(parent);
         button->setAutoDefault(false);
         button->setDefault(model.isDefault);
         connect(button, &QPushButton::clicked, this, [&model] { model.press(); });
@@ -70,7 +70,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
     }
     case tk::ControlKind::CheckBox: {
         auto& model = static_cast<tk::CheckBox&>(control);
-        auto* box = new QCheckBox(parent);
+        auto* box = new CheckBoxWidget(parent);
         connect(box, &QCheckBox::clicked, this, [&model](bool checked) { model.setChecked(checked); });
         w = box;
         break;

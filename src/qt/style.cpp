@@ -1,7 +1,10 @@
 #include "qt/style.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPalette>
+#include <algorithm>
 
 namespace qtfront {
 
@@ -21,6 +24,16 @@ QFont toQFont(const tk::Font& font) {
     f.setBold(font.bold);
     f.setItalic(font.italic);
     return f;
+}
+
+double widthOverDesignedFace(const QFont& font) {
+    const QFontInfo face(font);
+    // The face asked for is there: the windows were laid out for it.
+    if (face.family() == font.family()) return 1.0;
+    // The lowercase letters of Arial, and so of Liberation Sans, which has its metrics, add up to
+    // 12.73 em in the regular weight and to 14.00 em in bold; the italics are as wide.
+    const double designed = (font.bold() ? 14.00 : 12.73) * face.pixelSize();
+    return std::max(1.0, QFontMetricsF(font).horizontalAdvance("abcdefghijklmnopqrstuvwxyz") / designed);
 }
 
 QString withoutAccessMarks(const std::string& caption) {

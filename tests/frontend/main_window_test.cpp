@@ -15,37 +15,21 @@
 #include <QTest>
 
 #include "app/program.h"
-#include "start_as_player.h"
 #include "app/settings_store.h"
 #include "qt/control_widgets.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 #include "results/best_results_dialog.h"
+#include "shown_program.h"
+
+using testing_support::ShownProgram;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-
-    // The whole program with its real windows, in the test's folder.
-    struct ShownProgram {
-        explicit ShownProgram(const QTemporaryDir& folder)
-            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
-                       folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}},
-              program(services) {
-            loop.attachAll(program.forms());
-        }
-        ~ShownProgram() { program.finish(); }
-        qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
-        bool start() { return testing_support::startAsAPlayerMeetsIt(program, loop); }
-
-        tk::Application game;
-        qtfront::QtEventLoop loop{game};
-        app::ProgramServices services;
-        app::Program program;
-    };
 
     static QStringList labelTexts(QWidget* window) {
         QStringList texts;
@@ -288,18 +272,8 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
         });
         answer.start();
-        // The game ends with 12 points: the next figure finds the top of the board full.
         app::TForm1& f = program.Form1;
-        f.AddScore(12, 0);
-        for (int c = 1; c < f.BoardWidth; ++c) {
-            f.Board[c][0].Fill(tk::clRed);
-            f.Board[c][1].Fill(tk::clRed);
-        }
-        f.CurrentFigure->Cells = {};
-        f.CurrentFigure->Cells[0][0] = true;
-        f.FigureX = 0;
-        f.FigureY = f.BoardHeight - 1;
-        f.MoveDown1Click();
+        testing_support::endTheGameWith(f, 12);
 
         QCOMPARE(message, QString("Congratulations! You've got one of the best results!"));
         QCOMPARE(readOnly, (QList<bool>{false, true, true, true, true, true, true, true, true, true}));
@@ -424,14 +398,6 @@ private slots:
     }
 };
 
-int runShellDialogsTests(int argc, char* argv[]);
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    MainWindowTest test;
-    const int status = QTest::qExec(&test, argc, argv);
-    return runShellDialogsTests(argc, argv) | status;
-}
+std::unique_ptr<QObject> newMainWindowTest() { return std::make_unique<MainWindowTest>(); }
 
 #include "main_window_test.moc"

@@ -23,10 +23,10 @@
 #include "../core/fifo_watchdog.h"
 #include "app/help_viewer.h"
 #include "app/program.h"
-#include "start_as_player.h"
 #include "qt/form_window.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
+#include "shown_program.h"
 
 namespace {
 
@@ -37,46 +37,16 @@ public:
     QStringList requests;
 };
 
-// Runs `act` once the form is up as the active modal window, as a player sees it, then closes
-// the form if `act` did not (also when a failed check left `act` early).
-void whileModal(tk::Form& form, std::function<void()> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, &form, act] {
-        const QWidget* active = QApplication::activeWindow();
-        if (!form.modal() || !active || active->objectName().toStdString() != form.name()) return;
-        poll->stop();
-        poll->deleteLater();
-        act();
-        if (form.modal() && form.modalResult() == tk::ModalResult::None) form.close();
-    });
-    poll->start();
-}
-
 }  // namespace
+
+using testing_support::ShownProgram;
+using testing_support::whileModal;
 
 class ShellDialogsTest : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-
-    struct ShownProgram {
-        ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help)
-            : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
-                       folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
-              program(services) {
-            loop.attachAll(program.forms());
-        }
-        ~ShownProgram() { program.finish(); }
-        qtfront::FormWindow* windowOf(const tk::Form& form) { return loop.windowOf(form); }
-        bool start() { return testing_support::startAsAPlayerMeetsIt(program, loop); }
-
-        tk::Application game;
-        qtfront::QtEventLoop loop{game};
-        app::ProgramServices services;
-        app::Program program;
-    };
 
 private slots:
     void init() { QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs"); }
@@ -293,9 +263,6 @@ private slots:
     }
 };
 
-int runShellDialogsTests(int argc, char* argv[]) {
-    ShellDialogsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+std::unique_ptr<QObject> newShellDialogsTest() { return std::make_unique<ShellDialogsTest>(); }
 
 #include "shell_dialogs_test.moc"

@@ -1,0 +1,63 @@
+#pragma once
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/program.h"
+#include "qt/form_window.h"
+#include "qt/qt_event_loop.h"
+#include "start_as_player.h"
+
+namespace testing_support {
+
+// The whole program with its real windows, in the test's folder.
+struct ShownProgram {
+    explicit ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help = nullptr)
+        : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
+                   folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
+          program(services) {
+        loop.attachAll(program.forms());
+    }
+    ~ShownProgram() { program.finish(); }
+    qtfront::FormWindow* windowOf(const tk::Form& form) { return loop.windowOf(form); }
+    qtfront::FormWindow* mainWindow() { return loop.windowOf(program.Form1); }
+    bool start() { return startAsAPlayerMeetsIt(program, loop); }
+
+    tk::Application game;
+    qtfront::QtEventLoop loop{game};
+    app::ProgramServices services;
+    app::Program program;
+};
+
+// Ends the game with `score` points: the next figure finds the top of the board full.
+inline void endTheGameWith(app::TForm1& f, int score) {
+    f.AddScore(score, 0);
+    for (int c = 1; c < f.BoardWidth; ++c) {
+        f.Board[c][0].Fill(tk::clRed);
+        f.Board[c][1].Fill(tk::clRed);
+    }
+    f.CurrentFigure->Cells = {};
+    f.CurrentFigure->Cells[0][0] = true;
+    f.FigureX = 0;
+    f.FigureY = f.BoardHeight - 1;
+    f.MoveDown1Click();
+}
+
+// Runs `act` once the form is up as the active modal window, as a player sees it, then closes
+// the form if `act` did not (also when a failed check left `act` early).
+inline void whileModal(tk::Form& form, std::function<void()> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, &form, act] {
+        const QWidget* active = QApplication::activeWindow();
+        if (!form.modal() || !active || active->objectName().toStdString() != form.name()) return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+        if (form.modal() && form.modalResult() == tk::ModalResult::None) form.close();
+    });
+    poll->start();
+}
+
+}  // namespace testing_support
