@@ -229,6 +229,30 @@ void ButtonWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
+QRect ComboBoxWidget::textArea(const QStyleOptionComboBox& option) const {
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+}
+
+double ComboBoxWidget::squeeze() const {
+    if (isEditable()) return 1.0;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return narrowingToFit(font(), option.currentText, textArea(option).width());
+}
+
+// The frame and the arrow as the style draws them; the chosen text narrowed in its field.
+void ComboBoxWidget::paintEvent(QPaintEvent* event) {
+    const double narrowing = squeeze();
+    if (narrowing >= 1.0) return QComboBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect area = narrowPainterTo(painter, textArea(option), narrowing);
+    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(),
+                          option.currentText, QPalette::ButtonText);
+}
+
 GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QString::fromStdString(grid.name()));

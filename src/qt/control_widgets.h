@@ -1,5 +1,6 @@
 #pragma once
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,6 +99,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A drop-down list whose chosen text, when too wide for its field, is narrowed.
+class ComboBoxWidget : public QComboBox {
+public:
+    explicit ComboBoxWidget(QWidget* parent) : QComboBox(parent) {}
+    // How much the chosen text is narrowed: 1 when it fits, and always for an editable box,
+    // whose text is the player's to scroll through.
+    double squeeze() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the chosen text is drawn, as the style draws it.
+    QRect textArea(const QStyleOptionComboBox& option) const;
 };
 
 // Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.

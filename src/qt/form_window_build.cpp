@@ -77,7 +77,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
     }
     case tk::ControlKind::ComboBox: {
         auto& model = static_cast<tk::ComboBox&>(control);
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ComboBoxWidget(parent);
         combo->setEditable(model.style == tk::ComboStyle::DropDown);
         connect(combo, QOverload<int>::of(&QComboBox::activated), this,
                 [this, &model](int index) {

@@ -77,6 +77,20 @@ QList<Caption> captionsOf(QWidget* window) {
             const QString shown = group->accessibleName();
             captions.append({nameOf(w), shown, 8 + advance(group->font(), shown) * group->squeeze() + 4,
                              double(group->width() - 2)});
+        } else if (auto* combo = dynamic_cast<qtfront::ComboBoxWidget*>(w); combo && !combo->isEditable()) {
+            // Every text the list offers, each as it is drawn once chosen.
+            const int chosen = combo->currentIndex();
+            for (int item = 0; item < combo->count(); ++item) {
+                combo->setCurrentIndex(item);
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                const QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, combo);
+                captions.append({nameOf(w), combo->currentText(),
+                                 advance(combo->font(), combo->currentText()) * combo->squeeze(),
+                                 double(room.width() - 2)});
+            }
+            combo->setCurrentIndex(chosen);
         } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
             if (tool->toolButtonStyle() != Qt::ToolButtonTextOnly) continue;
             const int frame = tool->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool);
