@@ -103,7 +103,10 @@ int main(int argc, char* argv[]) {
     {
         app::Program program(services);
         loop.attachAll(program.forms());
-        closeOnSignals.deliverTo([&loop] { loop.closeProgram(); });
+        closeOnSignals.deliverTo([&loop] {
+            loop.closeProgram();
+            return true;
+        });
         if (program.showMainWindow() && !loop.terminated()) {
             // What the main window's first frame does not need waits until it is on the screen.
             loop.whenMainWindowShown([&] {

@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     if (request.file) window.openFile(QFile::decodeName(request.file->c_str()));
     window.show();
-    closeOnSignals.deliverTo([&window] { window.close(); });
+    closeOnSignals.deliverTo([&window] { return window.close(); });
     return application.exec();
 }

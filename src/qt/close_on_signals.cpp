@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace qtfront {
 
@@ -14,22 +15,34 @@ namespace {
 
 constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// What the handler may touch: a flag and the pipe's end, nothing that allocates or locks.
+// Signals that come together are one request: a logout sends SIGTERM and then SIGHUP, and a
+// closed terminal sends SIGHUP from the kernel and again from its shell. Only a signal this long
+// after the first ends the program at once.
+constexpr time_t kOneRequestSeconds = 1;
+
+// What the handler may touch: a flag, the time of the first signal and the pipe's end, nothing
+// that allocates or locks. The handler runs with all three signals blocked, so it never meets
+// itself half-way.
 volatile sig_atomic_t closeRequested = 0;
+timespec firstSignal{};
 int requestPipe[2] = {-1, -1};
 
 void onCloseSignal(int signal) {
-    if (closeRequested) {
-        // The second: the default action, which ends the process. The signal is blocked while
+    const int savedErrno = errno;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    if (!closeRequested) {
+        closeRequested = 1;
+        firstSignal = now;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(requestPipe[1], &byte, 1);
+    } else if (now.tv_sec - firstSignal.tv_sec > kOneRequestSeconds ||
+               (now.tv_sec - firstSignal.tv_sec == kOneRequestSeconds && now.tv_nsec >= firstSignal.tv_nsec)) {
+        // A later one: the default action, which ends the process. The signal is blocked while
         // its handler runs, so it is taken the moment this returns.
         ::signal(signal, SIG_DFL);
         ::raise(signal);
-        return;
     }
-    closeRequested = 1;
-    const int savedErrno = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(requestPipe[1], &byte, 1);
     errno = savedErrno;
 }
 
@@ -67,7 +80,7 @@ CloseOnSignals::~CloseOnSignals() {
     }
 }
 
-void CloseOnSignals::deliverTo(std::function<void()> close) {
+void CloseOnSignals::deliverTo(std::function<bool()> close) {
     if (requestPipe[0] < 0) return;
     close_ = std::move(close);
     auto* notifier = new QSocketNotifier(requestPipe[0], QSocketNotifier::Read, this);
@@ -75,9 +88,13 @@ void CloseOnSignals::deliverTo(std::function<void()> close) {
         char bytes[16];
         while (::read(requestPipe[0], bytes, sizeof bytes) > 0) {
         }
-        // The first request is the only one: a second signal never reaches the loop.
+        // While the request is carried out, a later signal ends the program rather than asking
+        // again; a close the player called off (a question answered with Cancel) leaves the
+        // program as it was before the signal.
         notifier->setEnabled(false);
-        close_();
+        if (close_()) return;
+        closeRequested = 0;
+        notifier->setEnabled(true);
     });
 }
 

@@ -121,9 +121,10 @@ void SdlMidiPlayer::start(unsigned play, const Piece& piece) {
     musicPiece_ = piece;
     synthMessages_ = 0;
     synthFailed_ = false;
-    loader_ = std::thread([this, alive = std::weak_ptr<bool>(alive_)] {
+    // The loader holds the bytes itself: SDL_mixer reads them as it loads.
+    loader_ = std::thread([this, piece, alive = std::weak_ptr<bool>(alive_)] {
         const SdlLibrary& sdl = device_->sdl();
-        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(musicPiece_->data(), int(musicPiece_->size())), 1);
+        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(piece->data(), int(piece->size())), 1);
         sdl.SDL_TLSCleanup();
         device_->post([this, alive] {
             if (!alive.expired()) loaded();

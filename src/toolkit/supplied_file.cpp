@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -92,7 +93,8 @@ SuppliedFile readSuppliedFile(const std::filesystem::path& path, std::uintmax_t 
     // caught.
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const std::size_t wanted = std::min<std::uintmax_t>(sizeof buffer, maxBytes + 1 - result.bytes.size());
+        const ssize_t got = ::read(file.get(), buffer, wanted);
         if (got < 0) {
             if (errno == EINTR) continue;
             return failed(errno);

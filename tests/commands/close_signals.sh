@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGINT and SIGHUP close the game as its close box does: status 0, its options and
-# window places written. A message box open at the time is answered as cancelled first. Two
-# The designer closes on a signal as well, and a second signal ends it at once.
+# window places written, also when a logout sends SIGTERM and SIGHUP together. A message box open
+# at the time is answered as cancelled first. The designer closes on a signal as well, and a
+# signal that comes later, while the close still waits, ends it at once.
 set -uo pipefail
 # Job control, so that the programs started in the background do not begin with SIGINT ignored.
 set -m
@@ -49,12 +50,13 @@ wait_for_settings() {
   done
 }
 
-for signal in TERM INT HUP; do
+for signals in TERM INT HUP "TERM HUP"; do
+  signal=${signals// /+}
   rm -rf "${home:?}"/*
   mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
   start "$game"
   wait_for_settings
-  kill -"$signal" "$pid"
+  for each in $signals; do kill -"$each" "$pid"; done
   if ! ended_within 5; then
     fail "SIG$signal" "still running 5 s later"
   elif [ "$status" -ne 0 ]; then
@@ -79,7 +81,8 @@ elif [ "$status" -ne 0 ]; then
 fi
 
 # The designer: a signal closes its window. A file it cannot open is told of in a message box,
-# which waits for its answer; a second signal ends the designer all the same.
+# which waits for its answer and the first signal with it; one more, a while later, ends the
+# designer all the same.
 rm -rf "${home:?}"/*
 mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
 start "$designer"
@@ -93,7 +96,7 @@ fi
 start "$designer" "$home/missing.bxs"
 sleep 2
 kill -TERM "$pid"
-sleep 0.5
+sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "designer, a signal over a message box" "ended without the box's answer"
 kill -TERM "$pid"
 if ! ended_within 2; then
