@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     if (const auto status = app::answerCommandLine(request, "brixel-designer", app::designerUsage()))
         return *status;
     // A logout or a `kill` closes the window as its close box does: unsaved changes are asked
-    // about, and a second signal ends the designer without waiting for the answer.
+    // about, and a later signal ends the designer without waiting for the answer.
     qtfront::CloseOnSignals closeOnSignals;
     // The toolkit would read its options after "--" too, where a file name may look like one.
     int toolkitArgc = 1;
