@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -327,6 +328,9 @@ bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && !mouse) || terminated_) return false;
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && type == QEvent::KeyPress)
         return handleMenuKey(*menu, static_cast<QKeyEvent&>(*event));
+    // The menu bar gets keys only while the player works the menus (an open menu passes it Left
+    // and Right, which open the next menu): they are the bar's, not the game's shortcuts.
+    if (qobject_cast<QMenuBar*>(watched)) return false;
     FormWindow* window = windowHolding(watched);
     // Keys meant for an open menu or for a window that is not ours go their usual way.
     if (!window) return false;

@@ -396,6 +396,55 @@ private slots:
         QCOMPARE(opened, 1);
         gameQMenu->hide();
     }
+
+    // Left and Right in an open menu open the bar's next menu, round from the last to the first
+    // and back, although the game's own Left and Right are shortcuts; each menu's click handler
+    // runs as it opens.
+    void leftAndRightInAnOpenMenuMoveAlongTheMenuBar() {
+        tk::Application game;
+        qtfront::QtEventLoop loop(game);
+        tk::Form form("Form");
+        form.setSize(300, 100);
+        tk::MainMenu menu(form);
+        QStringList opened;
+        tk::MenuItem gameMenu(menu, "Game1", "&Game"), optionsMenu(menu, "Options1", "&Options"),
+            helpMenu(menu, "Help1", "&Help");
+        std::vector<std::unique_ptr<tk::MenuItem>> entries;
+        for (tk::MenuItem* top : {&gameMenu, &optionsMenu, &helpMenu}) {
+            top->onClick = [&opened, top] { opened << QString::fromStdString(top->name()); };
+            entries.push_back(std::make_unique<tk::MenuItem>(*top, top->name() + "Entry", "Entry"));
+        }
+        tk::MenuItem figure(menu, "Figure1", "Figure");
+        figure.setVisible(false);
+        int moves = 0;
+        tk::MenuItem left(figure, "MoveLeft1", "MoveLeft", {tk::Key::Left});
+        tk::MenuItem right(figure, "MoveRight1", "MoveRight", {tk::Key::Right});
+        left.onClick = right.onClick = [&moves] { ++moves; };
+        qtfront::FormWindow& window = loop.attach(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        window.menuBar()->setActiveAction(window.menuBar()->actions().first());
+        QCOMPARE(opened, QStringList{"Game1"});
+        const struct {
+            Qt::Key key;
+            const char* opens;
+        } steps[] = {{Qt::Key_Right, "Options1"}, {Qt::Key_Right, "Help1"}, {Qt::Key_Right, "Game1"},
+                     {Qt::Key_Left, "Help1"},     {Qt::Key_Left, "Options1"}};
+        for (const auto& step : steps) {
+            opened.clear();
+            auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(open);
+            QTest::keyClick(open, step.key);
+            QCOMPARE(opened, QStringList{step.opens});
+            const tk::MenuItem* shown = window.menuItemOf(
+                qobject_cast<QMenu*>(QApplication::activePopupWidget())->menuAction());
+            QVERIFY(shown);
+            QCOMPARE(QString::fromStdString(shown->name()), QString(step.opens));
+        }
+        QCOMPARE(moves, 0);
+        QApplication::activePopupWidget()->close();
+    }
 };
 
 std::unique_ptr<QObject> newMainWindowTest() { return std::make_unique<MainWindowTest>(); }
