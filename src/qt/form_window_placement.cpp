@@ -6,6 +6,7 @@
 
 #include "qt/form_window.h"
 #include "qt/window_frame.h"
+#include "toolkit/window_placement.h"
 
 namespace qtfront {
 
@@ -25,15 +26,20 @@ void FormWindow::belongTo(QWidget* owner) {
 }
 
 void FormWindow::centreOnScreenOf(QWidget* owner) {
-    // Centred by the whole window, its frame included. Before its first showing only the
-    // frame of an owner that is already shown tells how large the frame will be.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull() && owner && owner->windowHandle()) frame = owner->windowHandle()->frameMargins();
+    // Centred by the whole window, its frame included, as the window manager reports the frames.
+    // The client area is placed, not the frame: before the first showing Qt knows no frame of
+    // this window and would put the client where the frame was meant to go.
+    const auto margins = [](const QWidget* w) {
+        const QMargins m = w && w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        return tk::FrameMargins{m.left(), m.top(), m.right(), m.bottom()};
+    };
     QScreen* screen = owner ? owner->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    const QSize outer = size().grownBy(frame);
-    move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    const tk::WindowPosition client =
+        tk::clientCentredIn({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, width(), height(),
+                            margins(this), margins(owner));
+    setGeometry(client.left, client.top, width(), height());
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

@@ -71,6 +71,15 @@ WindowPosition centredIn(const Rect& area, FrameSize size) {
             int(area.top + ((long long)area.height() - size.height) / 2)};
 }
 
+WindowPosition clientCentredIn(const Rect& area, int clientWidth, int clientHeight, const FrameMargins& ownFrame,
+                               const FrameMargins& ownerFrame) {
+    const bool framed = ownFrame.left || ownFrame.top || ownFrame.right || ownFrame.bottom;
+    const FrameMargins& f = framed ? ownFrame : ownerFrame;
+    const WindowPosition corner =
+        centredIn(area, {clientWidth + f.left + f.right, clientHeight + f.top + f.bottom});
+    return {corner.left + f.left, corner.top + f.top};
+}
+
 WindowPosition clampedInto(const Rect& area, long long left, long long top, FrameSize size) {
     left = std::max<long long>(std::min<long long>(left, (long long)area.right - size.width), area.left);
     top = std::max<long long>(std::min<long long>(top, (long long)area.bottom - size.height), area.top);

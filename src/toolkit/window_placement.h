@@ -33,6 +33,13 @@ Rect screenHolding(const ScreenInfo& screen, WindowPosition position, FrameSize 
 // The position that centres a frame of this size in the area (halves truncated).
 WindowPosition centredIn(const Rect& area, FrameSize size);
 
+// Where the client area of a window goes when its frame is centred in the area. A window
+// manager reports a window's frame only once it has framed it: before the first showing the
+// frame of the window's owner, which the same manager drew, stands in for it. The client's place
+// is what a window system is given, so a window opens at the same place every time.
+WindowPosition clientCentredIn(const Rect& area, int clientWidth, int clientHeight, const FrameMargins& ownFrame,
+                               const FrameMargins& ownerFrame);
+
 // The position nearest to the wished one (which may lie anywhere) that keeps the frame inside
 // the area; a frame larger than the area keeps its top-left corner in it.
 WindowPosition clampedInto(const Rect& area, long long left, long long top, FrameSize size);

@@ -63,6 +63,18 @@ TEST(WindowPlacement, CentringAndClampingUseTheScreensOwnArea) {
     EXPECT_EQ(tk::screenHolding(screen, {-5000, -5000}, {294, 396}), screen.monitors[0]);
 }
 
+// A dialog's first opening knows only its owner's frame; the window manager reports the dialog's
+// own frame before the second. Both open the client area at the same place, inside a centred frame.
+TEST(WindowPlacement, ADialogOpensAtTheSamePlaceBeforeAndAfterItsFrameIsReported) {
+    const tk::Rect area{0, 0, 1200, 950};
+    const tk::FrameMargins frame{1, 20, 1, 1};
+    const tk::WindowPosition clientPlace{(1200 - 285) / 2 + 1, (950 - 356) / 2 + 20};
+    for (const tk::FrameMargins& own : {tk::FrameMargins{}, frame})
+        EXPECT_EQ(tk::clientCentredIn(area, 283, 335, own, frame), clientPlace) << "own top " << own.top;
+    // A window without an owner and not yet framed is centred by its client area alone.
+    EXPECT_EQ(tk::clientCentredIn(area, 283, 335, {}, {}), (tk::WindowPosition{458, 307}));
+}
+
 class StoredPlacement : public ::testing::Test {
 protected:
     void SetUp() override { fs::copy_file(fs::path(BRIXEL_DATA_DIR) / "4-block.bxs", folder_.path() / "4-block.bxs"); }
