@@ -53,8 +53,9 @@ namespace {
 // A writer that stops for longer than this inside a line has stopped for good, or meant the file
 // to end so, as an editor that writes no final newline does.
 constexpr std::chrono::seconds UnfinishedFor{2};
-// How often and how far apart a file caught half-written is read again before a write is given
-// up: a program rewriting it in place takes milliseconds.
+// How many times, and how far apart, a file caught half-written is read before the read (when a
+// batch begins) or the save (when it ends) is given up: a program rewriting it in place takes
+// milliseconds. Each of the two has this budget of its own.
 constexpr int ReadAttempts = 10;
 constexpr std::chrono::milliseconds ReadPause{10};
 
@@ -198,11 +199,17 @@ void SettingsStore::endBatch() {
 void SettingsStore::save() {
     std::string error = batchProblem_;
     // A program that takes no lock may have rewritten the file since it was read: its version
-    // is read and built on instead, so that its edit is not replaced by the older one.
-    for (int attempt = 1; error.empty() && !(stampOf(file_) == stamp_); ++attempt) {
-        if (attempt == ReadAttempts) error = "cannot read it: another program is writing it";
-        else if (const ReadProblem problem = readFinished(); !problem.reason.empty())
-            error = "cannot read it: " + problem.reason;
+    // is read and built on instead, so that its edit is not replaced by the older one. A read
+    // that finds it half-written, or a file changed again after the read, is tried again after a
+    // pause, up to ReadAttempts reads in all.
+    for (int attempt = 0; error.empty() && !(stampOf(file_) == stamp_); ++attempt) {
+        if (attempt == ReadAttempts) {
+            error = "cannot read it: another program is writing it";
+        } else {
+            if (attempt > 0) std::this_thread::sleep_for(ReadPause);
+            if (const ReadProblem problem = readAgain(); !problem.reason.empty() && !problem.unfinished)
+                error = "cannot read it: " + problem.reason;
+        }
     }
     // Never written without the lock, or over a file whose values were not read: either would
     // lose what someone else stored.

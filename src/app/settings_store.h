@@ -20,9 +20,10 @@ namespace app {
 // again inside it, applies only the changes this store made, and replaces the file atomically
 // (through a symbolic link to its target, keeping the mode). A program that rewrites the file in
 // place without the lock can be caught half-way: a read that is plainly unfinished, or a file
-// that changed between its read and its replacement, is read again until it is whole, and the
-// write is given up (as a failed write) rather than built on half a file. A change the file could not take
-// stays in memory, where the game goes on using it, and is tried again with the next write.
+// that changed between its read and its replacement, is read again until it is whole, up to ten
+// reads 10 ms apart, and the write is given up (as a failed write) rather than built on half a
+// file. A change the file could not take stays in memory, where the game goes on using it, and
+// is tried again with the next write.
 // Reads see the file as it is now, with this store's unsaved changes over it.
 //
 // A file that exists but cannot be read (no permission, a folder or a pipe in its place) is
@@ -107,7 +108,7 @@ private:
     // Takes the file's contents with the unsaved changes over them. When the file cannot be
     // read now, or is plainly unfinished, memory stays as it is and the reason is returned.
     ReadProblem readAgain() const;
-    // readAgain until the file reads finished, a few times with a short pause.
+    // readAgain until the file reads finished, up to ReadAttempts times with a short pause between.
     ReadProblem readFinished() const;
     void refreshFromDisk() const;
     void beginBatch(FailureReport report);
