@@ -169,9 +169,11 @@ void SettingsStore::Apply(Update update) {
     // Inside a batch of its own unless one is open.
     const bool ownBatch = batchDepth_ == 0;
     if (ownBatch) beginBatch(FailureReport::StandardError);
-    // Memory was read again when the batch began, so a change that changes nothing here would
-    // change nothing in the file either.
-    if (update(contents_) && onDisk()) unsaved_.push_back(std::move(update));
+    // When the batch read the file, memory is the file with the unsaved changes over it, and a
+    // change that changes nothing here would change nothing in the file either. When it could
+    // not, the file may hold something else by now, and the change is kept for it all the same.
+    const bool changed = update(contents_);
+    if ((changed || !batchProblem_.empty()) && onDisk()) unsaved_.push_back(std::move(update));
     if (ownBatch) endBatch();
 }
 
