@@ -168,7 +168,7 @@ void SettingsStore::DeleteValue(const std::string& section, const std::string& n
 void SettingsStore::Apply(Update update) {
     // Inside a batch of its own unless one is open.
     const bool ownBatch = batchDepth_ == 0;
-    if (ownBatch) beginBatch(FailureReport::StandardError);
+    if (ownBatch) beginBatch(FailureReport::StandardError, OnFailure::Keep);
     // When the batch read the file, memory is the file with the unsaved changes over it, and a
     // change that changes nothing here would change nothing in the file either. When it could
     // not, the file may hold something else by now, and the change is kept for it all the same.
@@ -177,24 +177,26 @@ void SettingsStore::Apply(Update update) {
     if (ownBatch) endBatch();
 }
 
-void SettingsStore::beginBatch(FailureReport report) {
+void SettingsStore::beginBatch(FailureReport report, OnFailure onFailure) {
     if (batchDepth_++ > 0) return;
     report_ = report;
     batchProblem_.clear();
+    lastWriteError_.clear();
     if (!onDisk()) return;
     std::string error;
     if (std::optional<FileLock> lock = FileLock::acquire(lockFile(), error)) lock_.emplace(std::move(*lock));
     if (!lock_) {
         batchProblem_ = "cannot lock " + lockFile().filename().string() + ": " + error;
-        return;
+    } else if (const ReadProblem problem = readFinished(); !problem.reason.empty()) {
+        batchProblem_ = "cannot read it: " + problem.reason;
     }
-    const ReadProblem problem = readFinished();
-    if (!problem.reason.empty()) batchProblem_ = "cannot read it: " + problem.reason;
+    if (onFailure == OnFailure::Drop) batchStart_ = BatchStart{contents_, stamp_, ending_, unsaved_.size()};
 }
 
 void SettingsStore::endBatch() {
     if (--batchDepth_ > 0) return;
     if (!unsaved_.empty()) save();
+    batchStart_.reset();
     lock_.reset();
 }
 
@@ -224,12 +226,20 @@ void SettingsStore::save() {
         return;
     }
     lastWriteError_ = error.empty() ? "unknown error" : error;
+    if (batchStart_) {
+        // Memory as it was, consistent with the version of the file it was read from: the next
+        // read takes up whatever the file holds now.
+        unsaved_.erase(unsaved_.begin() + static_cast<std::ptrdiff_t>(batchStart_->unsaved), unsaved_.end());
+        contents_ = std::move(batchStart_->contents);
+        stamp_ = batchStart_->stamp;
+        ending_ = batchStart_->ending;
+    }
     if (report_ == FailureReport::StandardError)
         std::fprintf(stderr, "Brixel: settings not saved to %s: %s\n", file_.c_str(), lastWriteError_.c_str());
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store, FailureReport report) : store_(store) {
-    store_.beginBatch(report);
+SettingsStore::Batch::Batch(SettingsStore& store, FailureReport report, OnFailure onFailure) : store_(store) {
+    store_.beginBatch(report, onFailure);
 }
 
 SettingsStore::Batch::~Batch() { store_.endBatch(); }
