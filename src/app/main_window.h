@@ -55,10 +55,12 @@ public:
 
     tk::EventLoop& loop() const { return loop_; }
 
-    // Tells the player that something they keep could not be saved in the settings file:
-    // `what` names it ("The best result"). The player hears of the settings file once per run
-    // (this, or that it cannot be read at all); later failures go to standard error.
-    void reportFailedSave(const std::string& what);
+    // Tells the player, when the store's last write failed, that the settings file could not
+    // take something they keep: `failure` says what, up to the file's name ("The best result
+    // could not be saved in"), and `kept` whether the store keeps the change for its next write
+    // or dropped it. The player hears of the settings file once per run (this, or that it cannot
+    // be read at all); later failures go to standard error.
+    void reportFailedSave(const std::string& failure, SettingsStore::OnFailure kept);
 
     void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.

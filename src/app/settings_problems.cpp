@@ -13,16 +13,18 @@ void TForm1::tellUnreadableSettings() {
                       "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::Ok});
 }
 
-void TForm1::reportFailedSave(const std::string& what) {
+void TForm1::reportFailedSave(const std::string& failure, SettingsStore::OnFailure kept) {
     if (!Store || !Store->lastWriteFailed()) return;
     if (toldOfSettingsFile_) {
-        std::fprintf(stderr, "Brixel: %s could not be saved to %s: %s\n", what.c_str(), Store->file().c_str(),
+        std::fprintf(stderr, "Brixel: %s %s: %s\n", failure.c_str(), Store->file().c_str(),
                      Store->lastWriteError().c_str());
         return;
     }
     toldOfSettingsFile_ = true;
-    loop_.messageBox({what + " could not be saved in\r" + Store->file().string() + "\r(" + Store->lastWriteError() +
-                          ").\rThe game keeps it and tries again with the next save.",
+    const char* afterwards = kept == SettingsStore::OnFailure::Keep
+                                 ? "The game keeps it and tries again with the next save."
+                                 : "The file keeps what it held before.";
+    loop_.messageBox({failure + "\r" + Store->file().string() + "\r(" + Store->lastWriteError() + ").\r" + afterwards,
                       "Brixel", tk::MessageIcon::Error, tk::MessageButtons::Ok});
 }
 

@@ -53,8 +53,9 @@ namespace {
 // A writer that stops for longer than this inside a line has stopped for good, or meant the file
 // to end so, as an editor that writes no final newline does.
 constexpr std::chrono::seconds UnfinishedFor{2};
-// How often and how far apart a file caught half-written is read again before a write is given
-// up: a program rewriting it in place takes milliseconds.
+// How many times, and how far apart, a file caught half-written is read before the read (when a
+// batch begins) or the save (when it ends) is given up: a program rewriting it in place takes
+// milliseconds. Each of the two has this budget of its own.
 constexpr int ReadAttempts = 10;
 constexpr std::chrono::milliseconds ReadPause{10};
 
@@ -167,42 +168,52 @@ void SettingsStore::DeleteValue(const std::string& section, const std::string& n
 void SettingsStore::Apply(Update update) {
     // Inside a batch of its own unless one is open.
     const bool ownBatch = batchDepth_ == 0;
-    if (ownBatch) beginBatch(FailureReport::StandardError);
-    // Memory was read again when the batch began, so a change that changes nothing here would
-    // change nothing in the file either.
-    if (update(contents_) && onDisk()) unsaved_.push_back(std::move(update));
+    if (ownBatch) beginBatch(FailureReport::StandardError, OnFailure::Keep);
+    // When the batch read the file, memory is the file with the unsaved changes over it, and a
+    // change that changes nothing here would change nothing in the file either. When it could
+    // not, the file may hold something else by now, and the change is kept for it all the same.
+    const bool changed = update(contents_);
+    if ((changed || !batchProblem_.empty()) && onDisk()) unsaved_.push_back(std::move(update));
     if (ownBatch) endBatch();
 }
 
-void SettingsStore::beginBatch(FailureReport report) {
+void SettingsStore::beginBatch(FailureReport report, OnFailure onFailure) {
     if (batchDepth_++ > 0) return;
     report_ = report;
     batchProblem_.clear();
+    lastWriteError_.clear();
     if (!onDisk()) return;
     std::string error;
     if (std::optional<FileLock> lock = FileLock::acquire(lockFile(), error)) lock_.emplace(std::move(*lock));
     if (!lock_) {
         batchProblem_ = "cannot lock " + lockFile().filename().string() + ": " + error;
-        return;
+    } else if (const ReadProblem problem = readFinished(); !problem.reason.empty()) {
+        batchProblem_ = "cannot read it: " + problem.reason;
     }
-    const ReadProblem problem = readFinished();
-    if (!problem.reason.empty()) batchProblem_ = "cannot read it: " + problem.reason;
+    if (onFailure == OnFailure::Drop) batchStart_ = BatchStart{contents_, stamp_, ending_, unsaved_.size()};
 }
 
 void SettingsStore::endBatch() {
     if (--batchDepth_ > 0) return;
     if (!unsaved_.empty()) save();
+    batchStart_.reset();
     lock_.reset();
 }
 
 void SettingsStore::save() {
     std::string error = batchProblem_;
     // A program that takes no lock may have rewritten the file since it was read: its version
-    // is read and built on instead, so that its edit is not replaced by the older one.
-    for (int attempt = 1; error.empty() && !(stampOf(file_) == stamp_); ++attempt) {
-        if (attempt == ReadAttempts) error = "cannot read it: another program is writing it";
-        else if (const ReadProblem problem = readFinished(); !problem.reason.empty())
-            error = "cannot read it: " + problem.reason;
+    // is read and built on instead, so that its edit is not replaced by the older one. A read
+    // that finds it half-written, or a file changed again after the read, is tried again after a
+    // pause, up to ReadAttempts reads in all.
+    for (int attempt = 0; error.empty() && !(stampOf(file_) == stamp_); ++attempt) {
+        if (attempt == ReadAttempts) {
+            error = "cannot read it: another program is writing it";
+        } else {
+            if (attempt > 0) std::this_thread::sleep_for(ReadPause);
+            if (const ReadProblem problem = readAgain(); !problem.reason.empty() && !problem.unfinished)
+                error = "cannot read it: " + problem.reason;
+        }
     }
     // Never written without the lock, or over a file whose values were not read: either would
     // lose what someone else stored.
@@ -215,12 +226,20 @@ void SettingsStore::save() {
         return;
     }
     lastWriteError_ = error.empty() ? "unknown error" : error;
+    if (batchStart_) {
+        // Memory as it was, consistent with the version of the file it was read from: the next
+        // read takes up whatever the file holds now.
+        unsaved_.erase(unsaved_.begin() + static_cast<std::ptrdiff_t>(batchStart_->unsaved), unsaved_.end());
+        contents_ = std::move(batchStart_->contents);
+        stamp_ = batchStart_->stamp;
+        ending_ = batchStart_->ending;
+    }
     if (report_ == FailureReport::StandardError)
         std::fprintf(stderr, "Brixel: settings not saved to %s: %s\n", file_.c_str(), lastWriteError_.c_str());
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store, FailureReport report) : store_(store) {
-    store_.beginBatch(report);
+SettingsStore::Batch::Batch(SettingsStore& store, FailureReport report, OnFailure onFailure) : store_(store) {
+    store_.beginBatch(report, onFailure);
 }
 
 SettingsStore::Batch::~Batch() { store_.endBatch(); }

@@ -20,9 +20,10 @@ namespace app {
 // again inside it, applies only the changes this store made, and replaces the file atomically
 // (through a symbolic link to its target, keeping the mode). A program that rewrites the file in
 // place without the lock can be caught half-way: a read that is plainly unfinished, or a file
-// that changed between its read and its replacement, is read again until it is whole, and the
-// write is given up (as a failed write) rather than built on half a file. A change the file could not take
-// stays in memory, where the game goes on using it, and is tried again with the next write.
+// that changed between its read and its replacement, is read again until it is whole, up to ten
+// reads 10 ms apart, and the write is given up (as a failed write) rather than built on half a
+// file. A change the file could not take stays in memory, where the game goes on using it, and
+// is tried again with the next write, unless its batch asked for it to be dropped.
 // Reads see the file as it is now, with this store's unsaved changes over it.
 //
 // A file that exists but cannot be read (no permission, a folder or a pipe in its place) is
@@ -78,13 +79,21 @@ public:
     // Who hears of a write that fails: a line on standard error, or the code that opened the
     // batch, which tells the player (a best result, a scheme).
     enum class FailureReport { StandardError, Caller };
+    // What becomes of a batch's changes when the file cannot take them: kept in memory and tried
+    // again with the next write, or dropped, memory going back to what it held when the batch
+    // began. A change that names what it changes by its place (a scheme by its number) is
+    // dropped: tried again later, after another instance renumbered the schemes, it would hit
+    // another one.
+    enum class OnFailure { Keep, Drop };
 
     // One step of reading and changing: the outermost batch holds the lock from its start to its
     // end, reads the file again at its start, so that reads inside it see the file as it is, and
-    // writes the file once at its end. A batch must not wait for the player.
+    // writes the file once at its end. A batch must not wait for the player. Only the outermost
+    // batch's report and onFailure count.
     class Batch {
     public:
-        explicit Batch(SettingsStore& store, FailureReport report = FailureReport::StandardError);
+        explicit Batch(SettingsStore& store, FailureReport report = FailureReport::StandardError,
+                       OnFailure onFailure = OnFailure::Keep);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -93,7 +102,8 @@ public:
         SettingsStore& store_;
     };
 
-    // Whether the last attempt to write the file failed, and why.
+    // Whether the last batch (every write is one) failed to write the file, and why. A batch
+    // with nothing to write does not fail.
     bool lastWriteFailed() const { return !lastWriteError_.empty(); }
     const std::string& lastWriteError() const { return lastWriteError_; }
 
@@ -107,10 +117,10 @@ private:
     // Takes the file's contents with the unsaved changes over them. When the file cannot be
     // read now, or is plainly unfinished, memory stays as it is and the reason is returned.
     ReadProblem readAgain() const;
-    // readAgain until the file reads finished, a few times with a short pause.
+    // readAgain until the file reads finished, up to ReadAttempts times with a short pause between.
     ReadProblem readFinished() const;
     void refreshFromDisk() const;
-    void beginBatch(FailureReport report);
+    void beginBatch(FailureReport report, OnFailure onFailure);
     void endBatch();
     void save();
 
@@ -124,6 +134,14 @@ private:
     mutable std::optional<FileEnding> ending_;
     int batchDepth_ = 0;
     FailureReport report_ = FailureReport::StandardError;
+    // What memory held when a batch that drops its changes on failure began, to go back to.
+    struct BatchStart {
+        StoreContents contents;
+        FileStamp stamp;
+        std::optional<FileEnding> ending;
+        std::size_t unsaved = 0;  // the changes kept from before it
+    };
+    std::optional<BatchStart> batchStart_;
     std::optional<FileLock> lock_;
     std::string batchProblem_;  // why the open batch cannot write: no lock, or an unreadable file
     std::string lastWriteError_;

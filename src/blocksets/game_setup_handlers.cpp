@@ -160,7 +160,9 @@ void TForm2::Button1Click() {
     if (mainWindow_.loop().showModal(saveDialog_) != tk::ModalResult::Ok) return;
     std::vector<std::string> schemes;
     const int saved = SaveScheme(*mainWindow_.Store, schemes, saveDialog_.ComboBox1.text(), values());
-    mainWindow_.reportFailedSave("The setup scheme");
+    mainWindow_.reportFailedSave("The setup scheme could not be saved in", app::SettingsStore::OnFailure::Drop);
+    // A scheme the file could not take is not picked, and the list is as stored: the options
+    // keep the values the player set.
     ComboBox1.setItems(schemes);
     selectScheme(saved);
 }
@@ -173,12 +175,18 @@ void TForm2::Button2Click() {
                                        tk::MessageIcon::Question, tk::MessageButtons::YesNo}) != tk::ModalResult::Yes)
         return;
     std::vector<std::string> schemes;
-    const bool deleted = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.CurrSetup);
+    const SchemeDeletion deletion = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.CurrSetup);
     ComboBox1.setItems(schemes);
-    if (!deleted) {
-        // The options shown stay as they are: nothing was loaded or deleted.
+    // Unless it was deleted, the options shown stay as they are: nothing was loaded or deleted.
+    if (deletion == SchemeDeletion::Gone) {
         selectScheme(-1);
         return tellSchemeGone(name);
+    }
+    if (deletion == SchemeDeletion::NotSaved) {
+        // Still stored, and still the one picked.
+        selectScheme(findScheme(schemes, name, shown));
+        return mainWindow_.reportFailedSave("The setup scheme could not be deleted from",
+                                            app::SettingsStore::OnFailure::Drop);
     }
     selectScheme(schemeSelection(mainWindow_.CurrSetup, schemes.size()));
     ComboBox1Change();

@@ -123,21 +123,27 @@ int LoadNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeL
 
 int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
                const SetupScheme& values) {
-    // The dialog tells the player when the scheme could not be written.
-    app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller);
-    // Numbered by the schemes as stored now, under the lock: another instance may have added or
-    // deleted one since the dialog read its list.
-    schemeList = LoadSchemeList(store);
-    int n = findScheme(schemeList, name);
-    if (n < 0) {
-        n = static_cast<int>(schemeList.size());
-        store.CreateSection(schemeKey(n));
-        schemeList.push_back(name);
+    int n = -1;
+    {
+        // The dialog tells the player when the scheme could not be written.
+        app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller,
+                                        app::SettingsStore::OnFailure::Drop);
+        // Numbered by the schemes as stored now, under the lock: another instance may have added
+        // or deleted one since the dialog read its list.
+        schemeList = LoadSchemeList(store);
+        n = findScheme(schemeList, name);
+        if (n < 0) {
+            n = static_cast<int>(schemeList.size());
+            store.CreateSection(schemeKey(n));
+            schemeList.push_back(name);
+        }
+        const std::string section = schemeKey(n);
+        store.WriteString(section, "Name", name);
+        writeSetupValues(store, section, values);
     }
-    const std::string section = schemeKey(n);
-    store.WriteString(section, "Name", name);
-    writeSetupValues(store, section, values);
-    return n;
+    if (!store.lastWriteFailed()) return n;
+    schemeList = LoadSchemeList(store);
+    return -1;
 }
 
 void DeleteScheme(app::SettingsStore& store, int k, int& currSetup) {
@@ -157,16 +163,27 @@ void DeleteScheme(app::SettingsStore& store, int k, int& currSetup) {
     currSetup = follow(currSetup);
 }
 
-bool DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
-                       int shownAt, int& currSetup) {
-    // Found and deleted in one batch: another instance cannot move the scheme in between.
-    app::SettingsStore::Batch batch(store);
-    schemeList = LoadSchemeList(store);
-    const int n = findScheme(schemeList, name, shownAt);
-    if (n < 0) return false;
-    DeleteScheme(store, n, currSetup);
+SchemeDeletion DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList,
+                                 const std::string& name, int shownAt, int& currSetup) {
+    const int currSetupBefore = currSetup;
+    int n = -1;
+    {
+        // Found and deleted in one batch: another instance cannot move the scheme in between. The
+        // dialog tells the player when the file could not take it.
+        app::SettingsStore::Batch batch(store, app::SettingsStore::FailureReport::Caller,
+                                        app::SettingsStore::OnFailure::Drop);
+        schemeList = LoadSchemeList(store);
+        n = findScheme(schemeList, name, shownAt);
+        if (n < 0) return SchemeDeletion::Gone;
+        DeleteScheme(store, n, currSetup);
+    }
+    if (store.lastWriteFailed()) {
+        currSetup = currSetupBefore;
+        schemeList = LoadSchemeList(store);
+        return SchemeDeletion::NotSaved;
+    }
     schemeList.erase(schemeList.begin() + n);
-    return true;
+    return SchemeDeletion::Deleted;
 }
 
 void WriteCurrentSetup(app::SettingsStore& store, const SetupScheme& values, int selectedScheme) {

@@ -78,7 +78,9 @@ int LoadNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeL
 // first scheme whose name matches without regard to letter case is overwritten (its list text
 // stays as it was; the stored "Name" takes the new spelling), otherwise a new scheme is added
 // after the last and its name appended to schemeList. Values the scheme holds and this does not
-// write (flags of sets no longer listed) stay.
+// write (flags of sets no longer listed) stay. When the file cannot take the scheme, nothing is
+// kept to be tried again (by then its number may be another scheme's): it returns -1, the
+// store's last write tells why, and schemeList is the list as stored.
 int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
                const SetupScheme& values);
 
@@ -87,12 +89,19 @@ int SaveScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, 
 // named a later scheme. Nothing happens when k names no scheme.
 void DeleteScheme(app::SettingsStore& store, int k, int& currSetup);
 
+enum class SchemeDeletion {
+    Deleted,
+    Gone,      // no stored scheme has the name any more
+    NotSaved,  // the file could not take the deletion (the store's last write tells why)
+};
+
 // Deletes, as DeleteScheme does, the scheme the player picked by its name from a list read
 // earlier (at shownAt), looked up under the lock as LoadNamedScheme does; schemeList becomes the
-// list as stored afterwards. Returns false, deleting nothing, when no stored scheme has the name
-// any more.
-bool DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList, const std::string& name,
-                       int shownAt, int& currSetup);
+// list as stored afterwards. Unless it is Deleted, nothing is deleted and currSetup stays; a
+// deletion the file could not take is not kept to be tried again, when the numbers it moves
+// may be other schemes'.
+SchemeDeletion DeleteNamedScheme(app::SettingsStore& store, std::vector<std::string>& schemeList,
+                                 const std::string& name, int shownAt, int& currSetup);
 
 // Writes values as the current setup, taken from scheme selectedScheme (-1 for none).
 void WriteCurrentSetup(app::SettingsStore& store, const SetupScheme& values, int selectedScheme);

@@ -50,7 +50,7 @@ void TForm1::GameOver() {
         // However the dialog was closed, the result is kept with the name the field holds. It goes
         // into the table as stored now, where another instance may have put results meanwhile.
         BestResults->takeNames(HighScores);
-        if (!results::SaveNewResult(*Store, HighScores, CurrentPosition)) reportFailedSave("The best result");
+        if (!results::SaveNewResult(*Store, HighScores, CurrentPosition)) reportFailedSave("The best result could not be saved in", app::SettingsStore::OnFailure::Keep);
     }
     ImageFull.setVisible(false);
     ImageDie.setVisible(false);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,6 +100,15 @@ private:
     unsigned plays_ = 0;
 };
 
+// ::write on a disk that is full while `full` is set.
+inline app::WriteFunction diskFullWhile(const bool& full) {
+    return [&full](int fd, const char* data, std::size_t size) -> long {
+        if (!full) return ::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    };
+}
+
 class GameFixture : public ::testing::Test {
 public:
     void SetUp() override {
@@ -142,18 +152,20 @@ public:
     }
     app::TForm1& w() { return program->Form1; }
 
-    // A second instance of the program on the same folder and settings file.
+    // A second instance of the program on the same folder and settings file, writing it through
+    // `write` when one is given.
     struct Instance {
         tk::VirtualEventLoop loop;
         tk::Application application;
         std::unique_ptr<app::ProgramServices> services;
         std::unique_ptr<app::Program> program;
     };
-    std::unique_ptr<Instance> startSecond() {
+    std::unique_ptr<Instance> startSecond(app::WriteFunction write = {}) {
         auto second = std::make_unique<Instance>();
         second->services = std::make_unique<app::ProgramServices>(app::ProgramServices{
             second->loop, second->application, tk::ScreenInfo::single(1280, 1024, 24), folder,
             settingsFile(), 2, {}});
+        second->services->settingsFileWrite = std::move(write);
         second->program = std::make_unique<app::Program>(*second->services);
         EXPECT_TRUE(second->program->start());
         return second;

@@ -168,6 +168,35 @@ TEST(SettingsStoreFaults, AFullDiskKeepsTheOldFileAndTheChangeInMemoryUntilThere
     EXPECT_EQ(onDisk.ReadInteger("", "Left", 0), 1);
 }
 
+TEST(SettingsStoreFaults, ABatchThatDropsItsChangesOnFailureLeavesMemoryAsItWasBefore) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "Brixel.ini";
+    FillingDisk disk;
+    SettingsStore store(file, disk.write());
+    store.WriteString("Setup0", "Name", "Theirs");
+    disk.room = 0;
+    testing::internal::CaptureStderr();
+    store.WriteString("", "Sound", "0");  // kept for the next write
+    testing::internal::GetCapturedStderr();
+    {
+        SettingsStore::Batch batch(store, SettingsStore::FailureReport::Caller, SettingsStore::OnFailure::Drop);
+        store.DeleteSection("Setup0");
+        store.WriteString("Setup1", "Name", "Mine");
+    }
+    EXPECT_EQ(store.lastWriteError(), "No space left on device");
+    EXPECT_EQ(store.ReadString("Setup0", "Name", ""), "Theirs");
+    EXPECT_FALSE(store.SectionExists("Setup1"));
+    EXPECT_EQ(store.ReadString("", "Sound", ""), "0");
+
+    disk.room = -1;
+    store.WriteInteger("", "Left", 1);
+    EXPECT_FALSE(store.lastWriteFailed());
+    SettingsStore onDisk(file);
+    EXPECT_EQ(onDisk.ReadString("Setup0", "Name", ""), "Theirs");
+    EXPECT_FALSE(onDisk.SectionExists("Setup1"));
+    EXPECT_EQ(onDisk.ReadString("", "Sound", ""), "0");
+}
+
 TEST(SettingsStoreFaults, AReadOnlyFolderKeepsTheFileAndReports) {
     TempFolder folder;
     fs::permissions(folder.path(), fs::perms::all);

@@ -1,7 +1,5 @@
 // The game on a settings file it shares with a second instance of itself, or on a full disk:
 // every best result the players reached is kept, and a result that cannot be written is told.
-#include <cerrno>
-
 #include "blocksets/game_setup_dialog.h"
 #include "blocksets/save_scheme_dialog.h"
 #include "game_fixture.h"
@@ -9,6 +7,7 @@
 
 namespace {
 
+using testing_support::diskFullWhile;
 using testing_support::GameFixture;
 
 class SharedSettingsGame : public GameFixture {
@@ -71,15 +70,6 @@ TEST_F(SharedSettingsGame, TwoInstancesOnOneStoreKeepEveryBestResult) {
     EXPECT_TRUE(loop.messages.empty());
 }
 
-// ::write on a disk that is full while `full` is set.
-app::WriteFunction diskFullWhile(const bool& full) {
-    return [&full](int fd, const char* data, std::size_t size) -> long {
-        if (!full) return ::write(fd, data, size);
-        errno = ENOSPC;
-        return -1;
-    };
-}
-
 TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThereIsRoom) {
     bool full = false;
     settingsFileWrite = diskFullWhile(full);
@@ -134,7 +124,7 @@ TEST_F(SharedSettingsGame, ASchemeThatCannotBeWrittenIsTold) {
     loop.onModal = [this](tk::Form& form) {
         if (&form == &program->Form2) {
             program->Form2.Button1.press();  // "Save..."
-            EXPECT_EQ(program->Form2.ComboBox1.items(), std::vector<std::string>{"Mine"});  // kept in the game
+            EXPECT_EQ(program->Form2.ComboBox1.items(), std::vector<std::string>{});  // as stored
             program->Form2.Button4.press();
         } else if (&form == &program->Form3) {
             program->Form3.ComboBox1.edit("Mine");
@@ -145,7 +135,7 @@ TEST_F(SharedSettingsGame, ASchemeThatCannotBeWrittenIsTold) {
     ASSERT_EQ(loop.messages.size(), 1u);
     EXPECT_EQ(loop.messages[0].text, "The setup scheme could not be saved in\r" + settingsFile().string() +
                                          "\r(No space left on device).\r"
-                                         "The game keeps it and tries again with the next save.");
+                                         "The file keeps what it held before.");
 }
 
 }  // namespace

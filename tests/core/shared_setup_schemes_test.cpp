@@ -148,4 +148,59 @@ TEST_F(SharedSetupSchemes, APickedSchemeIsFoundByItsNameAmongTheSchemesStoredNow
     }
 }
 
+// A scheme change an instance could not write is dropped: kept and written later by the number
+// it had, it would hit whatever scheme another instance put at that number meanwhile.
+TEST_F(SharedSetupSchemes, AChangeTheFileCouldNotTakeNeverHitsAnotherSchemeLater) {
+    struct Case {
+        const char* what;
+        std::function<void(TForm2&)> fails;  // on a full disk
+        const char* failure;  // what the player is told
+        std::vector<std::string> shown;  // the list after the failure, as stored
+        int selected;
+        std::function<void(SharedSetupSchemes&)> otherActs;  // then, with room again
+        std::vector<std::string> stored;  // after the first instance wrote its setup
+    };
+    const Case cases[] = {
+        {"a delete, then the other deletes an earlier scheme",
+         [](TForm2& d) {
+             choose(d, "Beta");
+             d.Button2.press();
+         },
+         "The setup scheme could not be deleted from", {"Alpha", "Beta", "Gamma"}, 1,
+         [](SharedSetupSchemes& t) { t.otherDeletes("Alpha"); }, {"Beta", "Gamma"}},
+        {"a new scheme, then the other saves one at its number", [](TForm2& d) { d.Button1.press(); },
+         "The setup scheme could not be saved in", {"Alpha", "Beta", "Gamma"}, -1,
+         [](SharedSetupSchemes& t) { t.otherSaves("Omega", 9); }, {"Alpha", "Beta", "Gamma", "Omega"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSchemes();
+        bool full = false;
+        const std::unique_ptr<Instance> failing = startSecond(testing_support::diskFullWhile(full));
+        TForm2& d = failing->program->Form2;
+        failing->loop.onModal = [&](tk::Form& form) {
+            if (&form == &failing->program->Form3) {
+                failing->program->Form3.ComboBox1.edit("Delta");
+                failing->program->Form3.Button1.press();
+            }
+            if (&form != &d) return;
+            full = true;
+            c.fails(d);
+            full = false;
+            EXPECT_EQ(d.ComboBox1.items(), c.shown);
+            EXPECT_EQ(d.ComboBox1.itemIndex(), c.selected);
+            c.otherActs(*this);
+            d.Button3.press();  // "OK": the setup is written
+        };
+        failing->program->Form1.handleShortCut({tk::Key::F10, tk::NoModifier});
+        EXPECT_FALSE(failing->program->Form1.Store->lastWriteFailed());
+        EXPECT_EQ(storedSchemes(), c.stored);
+        std::vector<std::string> told;
+        for (const tk::MessageBoxRequest& m : failing->loop.messages)
+            if (m.caption != "Confirm") told.push_back(m.text);
+        EXPECT_EQ(told, std::vector<std::string>{std::string(c.failure) + "\r" + settingsFile().string() +
+                                                 "\r(No space left on device).\rThe file keeps what it held before."});
+    }
+}
+
 }  // namespace
