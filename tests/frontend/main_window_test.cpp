@@ -355,6 +355,42 @@ private slots:
         QVERIFY(!program.Form2.visible());
     }
 
+    void aNumberBeyondItsArrowsRangeShowsTheNumberUsedOnceTheFocusLeavesAndOkUsesIt() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        testing_support::whileModal(program.Form2, [&] {
+            qtfront::FormWindow* dialog = shown.loop.windowOf(program.Form2);
+            auto* width = dialog->findChild<QLineEdit*>("EditW");
+            auto* height = dialog->findChild<QLineEdit*>("EditH");
+            const struct {
+                QLineEdit* edit;
+                const char* typed;
+                QLineEdit* next;
+                const char* shows;
+            } cases[] = {{width, "150", height, "20"}, {height, "2", width, "6"}, {width, "12", height, "12"}};
+            for (const auto& c : cases) {
+                c.edit->setFocus();
+                c.edit->selectAll();
+                QTest::keyClicks(c.edit, c.typed);
+                QCOMPARE(c.edit->text(), QString(c.typed));
+                c.next->setFocus();
+                QCOMPARE(c.edit->text(), QString(c.shows));
+            }
+            // Enter presses OK while the focus is still in the box: it shows what OK stores.
+            width->setFocus();
+            width->selectAll();
+            QTest::keyClicks(width, "150");
+            QTest::keyClick(width, Qt::Key_Return);
+            QCOMPARE(width->text(), QString("20"));
+        });
+        program.Form1.Gamesetup1Click();
+        QCOMPARE(program.Form2.modalResult(), tk::ModalResult::Ok);
+        QCOMPARE(program.Form1.BoardWidth, 20);
+        QCOMPARE(program.Form1.BoardHeight, 6);
+        QCOMPARE(program.Form1.Store->ReadInteger("", "BWidth", 0), 20);
+    }
+
     void menuShortcutsComeBeforeTheFocusedControl() {
         tk::Application game;
         qtfront::QtEventLoop loop(game);
