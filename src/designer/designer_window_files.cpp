@@ -28,6 +28,8 @@ void DesignerWindow::newSet() {
     undo_.clear();
     filePath_.clear();
     showFileNotes({});
+    // What the status bar told of the last file is no longer about the set shown.
+    statusBar()->clearMessage();
     // A new set starts with one empty block, ready to be drawn.
     applyState(DesignerState{BlockSetDesign{"", {engine::BlockShape{{}, palette_.empty() ? tk::clGray : palette_.front()}}}, 0});
     refreshList();
