@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/program.h"
 #include "app/settings_store.h"
@@ -223,6 +224,26 @@ private slots:
         QVERIFY(!program.Form6.visible());
         // Shown once, the window stays for the next time.
         QVERIFY(loop.windowOf(program.Form6));
+    }
+
+    // Around its arrow a glyph shows the button's face, greyed out (before the first game)
+    // as well as enabled.
+    void theToolWindowsGlyphsShowTheButtonsFaceAroundThemEnabledOrNot() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        qtfront::FormWindow* tool = shown.windowOf(program.ToolWindow);
+        for (bool enabled : {false, true}) {
+            if (enabled) QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+            for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+                auto* button = tool->findChild<QToolButton*>(name);
+                QCOMPARE(button->isEnabled(), enabled);
+                const QImage face = button->grab().toImage();
+                // The glyph (16 x 16) is centred on the button; its corners are background.
+                const QPoint corner((button->width() - 16) / 2 + 1, (button->height() - 16) / 2 + 1);
+                QCOMPARE(face.pixelColor(corner * face.devicePixelRatio()), face.pixelColor(QPoint(1, 1)));
+            }
+        }
     }
 
     void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
