@@ -134,8 +134,7 @@ bool install(const std::string& file, bool signIfNeeded) {
                 result.installedAs.c_str(), int(result.crc));
     if (const auto hiding = blocksets::findBlockSetFile(setFolders({}), setNameOf(file))) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s: warning: the game lists the set of this name from %s instead\n",
-                     file.c_str(), hiding->c_str());
+        std::fprintf(stderr, "%s: warning: %s\n", file.c_str(), blocksets::hiddenSetWarning(*hiding).c_str());
     }
     return true;
 }

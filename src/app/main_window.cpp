@@ -154,8 +154,10 @@ void TForm1::FormDestroy() {
     if (!Store) return;
     {
         SettingsStore::Batch batch(*Store);
-        Store->WriteBool("", "Sound", Sound1.checked());
-        Store->WriteBool("", "Music", Music1.checked());
+        // Greyed out, sound or music could not play this time (no audio device, a missing or
+        // broken file): that says nothing of the next run, so the player's choice stays stored.
+        if (Sound1.enabled()) Store->WriteBool("", "Sound", Sound1.checked());
+        if (Music1.enabled()) Store->WriteBool("", "Music", Music1.checked());
         Store->WriteBool("", "Next", Shownext1.checked());
         // Where the window system placed the window, its position means nothing to us.
         if (!services_.screen.windowSystemPlacesWindows) {

@@ -127,6 +127,10 @@ std::string blockSetErrorMessage(const std::string& fileName) {
            "If this won't help remove this block set...";
 }
 
+std::string hiddenSetWarning(const std::filesystem::path& hidingFile) {
+    return "the game lists the set of this name from " + hidingFile.string() + " instead";
+}
+
 std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::path& folder,
                                                       std::string_view setName) {
     for (const auto& entry : folderEntries(folder)) {

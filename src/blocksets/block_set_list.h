@@ -87,6 +87,10 @@ std::optional<std::filesystem::path> findBlockSetFile(const std::filesystem::pat
 std::optional<std::filesystem::path> findBlockSetFile(const std::vector<std::filesystem::path>& folders,
                                                       std::string_view setName);
 
+// What a warning says of a set file the game does not list because it lists hidingFile, a set
+// of the same name in an earlier folder, in its place.
+std::string hiddenSetWarning(const std::filesystem::path& hidingFile);
+
 // The blocks 1..Count of a set, at most MaxBlocksInSet, in number order. Missing rows or
 // sections give empty cells, a missing or unreadable colour black; an empty block is still a
 // block. The checksum is not verified here (the listing has done that). A set without a file

@@ -98,18 +98,26 @@ void DesignerWindow::buildActions() {
     add(file, "quit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo = undo_.createUndoAction(this, "&Undo");
-    undo->setObjectName("undo");
-    undo->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
-    QAction* redo = undo_.createRedoAction(this, "&Redo");
-    redo->setObjectName("redo");
     // Ctrl+Shift+Z everywhere, besides whatever the desktop binds to redo.
     QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Redo))
         if (!redoKeys.contains(binding)) redoKeys << binding;
-    redo->setShortcuts(redoKeys);
+    QAction* undo = makeAction(this, "undo", "&Undo", standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
+    QAction* redo = makeAction(this, "redo", "&Redo", redoKeys);
+    // Their texts stay as they are, so that the tool bar keeps its layout; the step they would
+    // undo or redo is told in their tool tips, which the menu shows too.
+    edit->setToolTipsVisible(true);
+    const auto follow = [](QAction* item, const QString& verb) {
+        return [item, verb](const QString& step) { item->setToolTip(step.isEmpty() ? verb : verb + " " + step); };
+    };
+    connect(undo, &QAction::triggered, &undo_, &QUndoStack::undo);
+    connect(redo, &QAction::triggered, &undo_, &QUndoStack::redo);
+    connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&undo_, &QUndoStack::undoTextChanged, undo, follow(undo, "Undo"));
+    connect(&undo_, &QUndoStack::redoTextChanged, redo, follow(redo, "Redo"));
     for (QAction* item : {undo, redo}) {
-        addAction(item);
+        item->setEnabled(false);
         edit->addAction(item);
     }
 

@@ -3,6 +3,7 @@
 #include <QUndoStack>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "designer/design_change.h"
@@ -78,6 +79,18 @@ private:
     void openWithDialog();
     bool save();
     bool saveAs();
+    // The file the game lists for a set of this name from the program's or a shared folder,
+    // where it hides a player's set of the same name.
+    std::optional<std::filesystem::path> hidingSet(const QString& setName) const;
+    // A name for a set whose own name is hidden: "My " before it, and a number after while that
+    // name is hidden too or a set file of that name is already in folder.
+    QString unhiddenName(const QString& setName, const std::filesystem::path& folder) const;
+    // The same for the set file path: the file of another folder listed in its place, if any.
+    std::optional<std::filesystem::path> fileHiding(const QString& path) const;
+    // The path to save to: path itself, or, when the game lists a set of its name from another
+    // file, what the player chooses once told of it: path all the same, a path with a name the
+    // game lists, or nothing (cancelled).
+    QString confirmedSavePath(const QString& path);
     // True when the set may be replaced: it is saved, or the player saved or dropped it.
     bool maybeSave();
     void showFileNotes(const std::vector<std::string>& problems);

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QStatusBar>
 
 #include "blocksets/block_set_list.h"
 #include "designer/cell_pictures.h"
@@ -102,6 +103,11 @@ void DesignerWindow::generateFigures(int n) {
             s.design.name = n == 1 ? "One cell" : "Figures of " + std::to_string(n) + " cells";
         s.current = 0;
     });
+    // In place of what was told of the set before, "Saved ..." above all.
+    const auto counted = [](std::size_t count, const char* thing) {
+        return QString("%1 %2%3").arg(count).arg(thing).arg(count == 1 ? "" : "s");
+    };
+    statusBar()->showMessage("Generated " + counted(figures.size(), "figure") + " of " + counted(n, "cell"));
 }
 
 }  // namespace designer

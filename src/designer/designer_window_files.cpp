@@ -1,9 +1,11 @@
 // The designer's files: new, open, save, the question before unsaved work is dropped, and help.
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBrowser>
 
@@ -26,6 +28,8 @@ void DesignerWindow::newSet() {
     undo_.clear();
     filePath_.clear();
     showFileNotes({});
+    // What the status bar told of the last file is no longer about the set shown.
+    statusBar()->clearMessage();
     // A new set starts with one empty block, ready to be drawn.
     applyState(DesignerState{BlockSetDesign{"", {engine::BlockShape{{}, palette_.empty() ? tk::clGray : palette_.front()}}}, 0});
     refreshList();
@@ -70,9 +74,55 @@ void DesignerWindow::openWithDialog() {
         openFile(dialog.selectedFiles().front());
 }
 
+std::optional<std::filesystem::path> DesignerWindow::hidingSet(const QString& setName) const {
+    return blocksets::findBlockSetFile(blocksets::blockSetFolders(programFolder_, sharedFolders_, {}),
+                                       setName.toStdString());
+}
+
+QString DesignerWindow::unhiddenName(const QString& setName, const std::filesystem::path& folder) const {
+    const QString mine = "My " + setName;
+    QString name = mine;
+    for (int n = 2; hidingSet(name) || blocksets::findBlockSetFile(folder, name.toStdString()); ++n)
+        name = QString("%1 %2").arg(mine).arg(n);
+    return name;
+}
+
+std::optional<std::filesystem::path> DesignerWindow::fileHiding(const QString& path) const {
+    const auto hiding = hidingSet(QFileInfo(path).completeBaseName());
+    std::error_code error;
+    if (hiding && std::filesystem::equivalent(*hiding, path.toStdString(), error)) return std::nullopt;
+    return hiding;
+}
+
+QString DesignerWindow::confirmedSavePath(const QString& path) {
+    const auto hiding = fileHiding(path);
+    if (!hiding) return path;
+    const QFileInfo file(path);
+    const QString setName = file.completeBaseName();
+    const QString other = unhiddenName(setName, file.absolutePath().toStdString());
+    QMessageBox box(QMessageBox::Warning, kTitle,
+                    QString("Saving \"%1\" to %2: %3.")
+                        .arg(setName, file.absoluteFilePath(), QString::fromStdString(blocksets::hiddenSetWarning(*hiding))),
+                    QMessageBox::Cancel, this);
+    box.setObjectName("hiddenSetWarning");
+    box.setInformativeText(QString("Saved as \"%1\", the set is listed in the game.").arg(other));
+    QPushButton* rename = box.addButton(QString("Save as \"%1\"").arg(other), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QString("Save as \"%1\"").arg(setName), QMessageBox::DestructiveRole);
+    rename->setObjectName("saveUnderOtherName");
+    keep->setObjectName("saveUnderThisName");
+    box.setDefaultButton(rename);
+    box.exec();
+    if (box.clickedButton() == rename) return QDir(file.absolutePath()).filePath(other + ".bxs");
+    return box.clickedButton() == keep ? path : QString();
+}
+
 bool DesignerWindow::saveTo(const QString& chosen) {
     QString path = chosen;
     if (!path.endsWith(".bxs", Qt::CaseInsensitive)) path += ".bxs";
+    // A set the game lists from an earlier folder hides this one: that is told before saving,
+    // with another name to save it under.
+    path = confirmedSavePath(path);
+    if (path.isEmpty()) return false;
     if (!saveBlockSetFile(path.toStdString(), state_.design)) {
         QMessageBox::critical(this, kTitle, QString("The set could not be saved to %1.").arg(path));
         return false;
@@ -82,10 +132,14 @@ bool DesignerWindow::saveTo(const QString& chosen) {
     showFileNotes({});
     refreshTitle();
     const QString setName = QFileInfo(path).completeBaseName();
-    statusBar()->showMessage(
-        blocksets::isUsableSetName(setName.toStdString())
-            ? QString("Saved \"%1\" to %2").arg(setName, filePath_)
-            : QString("Saved to %1, but the game does not list a set of this file name").arg(filePath_));
+    const auto hiding = fileHiding(path);
+    if (!blocksets::isUsableSetName(setName.toStdString()))
+        statusBar()->showMessage(QString("Saved to %1, but the game does not list a set of this file name").arg(filePath_));
+    else if (hiding)
+        statusBar()->showMessage(QString("Saved to %1, but %2")
+                                     .arg(filePath_, QString::fromStdString(blocksets::hiddenSetWarning(*hiding))));
+    else
+        statusBar()->showMessage(QString("Saved \"%1\" to %2").arg(setName, filePath_));
     return true;
 }
 
@@ -99,11 +153,7 @@ bool DesignerWindow::saveAs() {
                                        : QFileInfo(filePath_).completeBaseName();
     name.replace('/', '-');
     if (name.trimmed().isEmpty()) name = "My blocks";
-    // The game lists a shipped or shared set before a player's set of the same name, hiding
-    // the latter.
-    else if (blocksets::findBlockSetFile(blocksets::blockSetFolders(programFolder_, sharedFolders_, {}),
-                                         name.toStdString()))
-        name = "My " + name;
+    else if (hidingSet(name)) name = unhiddenName(name, playerFolder_);
     QFileDialog dialog(this, "Save Block Set", pathText(playerFolder_ / (name.toStdString() + ".bxs")),
                        kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

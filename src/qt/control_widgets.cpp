@@ -1,5 +1,6 @@
 #include "qt/control_widgets.h"
 
+#include <QBitmap>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,6 +56,14 @@ QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget) {
     const bool dense = ratio >= 1.5 && !picture.doubled().empty();
     QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? picture.doubled() : picture.normal()).copy());
     if (dense) pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
+QPixmap glyphPixmapFor(const tk::LazyPicture& picture, const QWidget* widget) {
+    QPixmap pixmap = pixmapFor(picture, widget);
+    if (pixmap.isNull()) return pixmap;
+    const QImage image = pixmap.toImage();
+    pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
     return pixmap;
 }
 

@@ -17,6 +17,9 @@ namespace qtfront {
 // The picture for this widget's screen: the doubled drawing on high-density screens (and for
 // no widget at all).
 QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget);
+// A button's glyph: the colour of its lower left pixel is its background, left out so that the
+// button's face shows there, the same whether the glyph is shown enabled or greyed out.
+QPixmap glyphPixmapFor(const tk::LazyPicture& picture, const QWidget* widget);
 QImage imageOf(const tk::Bitmap& bitmap);
 
 // A panel with its bevels and background colour.

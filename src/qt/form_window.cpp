@@ -312,7 +312,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             button->setText(caption);
         } else {
-            const QPixmap pixmap = pixmapFor(model.glyph(), w);
+            const QPixmap pixmap = glyphPixmapFor(model.glyph(), w);
             button->setIcon(QIcon(pixmap));
             button->setIconSize(QSize(model.glyph().width(), model.glyph().height()));
             button->setText(caption);

@@ -56,6 +56,11 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
         connect(edit, &QLineEdit::textEdited, this,
                 [&model](const QString& text) { model.setText(text.toStdString()); });
+        // The focus leaves after an edit. Qt says so also while a window is taken down after
+        // its form, so the model hears of it only while its form stands.
+        connect(edit, &QLineEdit::editingFinished, this, [this, &model] {
+            if (form_.observer() == this) model.leave();
+        });
         w = edit;
         break;
     }

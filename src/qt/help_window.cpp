@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "qt/window_frame.h"
 #include "toolkit/supplied_file.h"
 
 namespace qtfront {
@@ -64,9 +65,7 @@ public:
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
         connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
         connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-        resize(540, 580);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        fitToScreen();
     }
 
     ManualBrowser* browser = nullptr;
@@ -78,6 +77,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) close();
         else QWidget::keyPressEvent(event);
+    }
+
+private:
+    // Centred by the whole window, its frame included, in the screen's free area; on a low
+    // screen (800 x 600) the page is shorter, so that the lower edge stays on the screen.
+    void fitToScreen() {
+        const QSize wanted(540, 580);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return resize(wanted);
+        const QRect place = fittedInArea(wanted, screen->availableGeometry(), expectedFrame());
+        resize(place.size());
+        move(place.topLeft());
+    }
+    // The frame of the window help was asked from, which the window manager has framed already;
+    // before any, the frame most desktops draw.
+    static QMargins expectedFrame() {
+        if (const QWidget* active = QApplication::activeWindow(); active && active->windowHandle()) {
+            const QMargins real = active->windowHandle()->frameMargins();
+            if (!real.isNull()) return real;
+        }
+        const tk::FrameMargins expected = expectedWindowFrame();
+        return {expected.left, expected.top, expected.right, expected.bottom};
     }
 };
 

@@ -25,6 +25,13 @@ tk::FrameMargins expectedWindowFrame() {
     return {1, titleBar, 1, 1};
 }
 
+QRect fittedInArea(QSize wanted, const QRect& area, const QMargins& frame) {
+    const QSize size = wanted.boundedTo(area.size().shrunkBy(frame));
+    const QSize outer = size.grownBy(frame);
+    return {QPoint(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2),
+            size};
+}
+
 bool windowSystemPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 bool runsOnXWayland() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <QMargins>
+#include <QRect>
+
 #include "toolkit/screen.h"
 
 namespace qtfront {
@@ -11,5 +14,9 @@ bool windowSystemPlacesWindows();
 bool runsOnXWayland();
 // The frame the window manager is expected to put around a window before any is shown.
 tk::FrameMargins expectedWindowFrame();
+// A window of at most the wanted size, centred by its whole frame in the area and no larger than
+// leaves the frame inside it: its size, and its position as QWidget::move takes it (the frame's
+// top left corner).
+QRect fittedInArea(QSize wanted, const QRect& area, const QMargins& frame);
 
 }  // namespace qtfront

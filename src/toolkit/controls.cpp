@@ -7,6 +7,17 @@
 
 namespace tk {
 
+namespace {
+
+void showUpDownPositions(Control& control) {
+    for (Control* child : control.children()) {
+        if (child->kind() == ControlKind::UpDown) static_cast<UpDown*>(child)->showPosition();
+        showUpDownPositions(*child);
+    }
+}
+
+}  // namespace
+
 Button::Button(Control* parent, std::string name)
     : Control(ControlKind::Button, parent, std::move(name)) {
     setTabStop(true);
@@ -14,6 +25,7 @@ Button::Button(Control* parent, std::string name)
 
 void Button::press() {
     if (!enabled() || !visible()) return;
+    if (Form* f = form()) showUpDownPositions(*f);
     click();
     if (modalResult != ModalResult::None)
         if (Form* f = form()) f->setModalResult(modalResult);
@@ -29,6 +41,10 @@ void Edit::setText(const std::string& text) {
     text_ = text;
     changed(Change::Text);
     if (onChange) onChange();
+}
+
+void Edit::leave() {
+    if (upDown_) upDown_->showPosition();
 }
 
 void Edit::setReadOnly(bool readOnly) {
@@ -77,7 +93,9 @@ void ComboBox::edit(const std::string& text) {
 }
 
 UpDown::UpDown(Control* parent, std::string name, Edit* associate)
-    : Control(ControlKind::UpDown, parent, std::move(name)), associate_(associate) {}
+    : Control(ControlKind::UpDown, parent, std::move(name)), associate_(associate) {
+    if (associate_) associate_->upDown_ = this;
+}
 
 void UpDown::setRange(int min, int max) {
     min_ = min;

@@ -62,6 +62,8 @@ public:
     bool isCancel = false;   // Esc presses it
     // A button with a modal result closes its modal form with that result after its click.
     ModalResult modalResult = ModalResult::None;
+    // A press by the user. First every edit box with arrows in the form shows the number it
+    // gives: that is the number the button's handler reads, so the player sees what it uses.
     void press();
 };
 
@@ -81,6 +83,8 @@ private:
     LazyPicture glyph_;
 };
 
+class UpDown;
+
 class Edit : public Control {
 public:
     Edit(Control* parent, std::string name);
@@ -91,10 +95,15 @@ public:
     void setReadOnly(bool readOnly);
     int maxLength = 0;  // 0: unlimited; otherwise a limit in characters
     std::function<void()> onChange;
+    // The keyboard focus leaves the edit box. One with arrows then shows the number they allow,
+    // the number its dialog goes on to use, in place of a typed one beyond the range.
+    void leave();
 
 private:
+    friend class UpDown;
     std::string text_;
     bool readOnly_ = false;
+    UpDown* upDown_ = nullptr;  // the arrows bound to this edit box, if any
 };
 
 class Memo : public Control {
@@ -165,6 +174,8 @@ public:
     void setPosition(int position);  // also writes the associated edit's text
     // A click on an arrow by the user: steps the position and runs onClick.
     void stepBy(int delta);
+    // Writes the position into the edit box when its text says another number or none.
+    void showPosition() { setPosition(position()); }
     // True while an arrow click writes its new position into the edit box: the edit's change
     // handler can leave the work to the click's handler, which follows at once.
     bool stepping() const { return stepping_; }

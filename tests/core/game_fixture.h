@@ -141,8 +141,10 @@ public:
         program.reset();
         services = std::make_unique<app::ProgramServices>(app::ProgramServices{
             loop, application, tk::ScreenInfo::single(1280, 1024, 24), folder, settingsFile(), seed, {}});
-        services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
-        services->devices.createMidiPlayer = createMidiPlayer;
+        if (!withoutAudioDevice) {
+            services->devices.createMixer = [this] { return std::make_unique<RecordingMixer>(played); };
+            services->devices.createMidiPlayer = createMidiPlayer;
+        }
         services->helpViewer = helpViewer;
         services->playerBlockSetFolder = playerFolder;
         services->sharedBlockSetFolders = sharedFolders;
@@ -209,6 +211,8 @@ public:
     std::unique_ptr<app::ProgramServices> services;
     // Set before start() to give the program a music player or a help viewer.
     std::function<std::unique_ptr<sound::MidiPlayer>()> createMidiPlayer;
+    // Set before start() to run as on a machine without an audio device: no mixer, no music.
+    bool withoutAudioDevice = false;
     app::HelpViewer* helpViewer = nullptr;
     // Set before start() to give the program a folder of the player's own block sets.
     fs::path playerFolder;

@@ -69,8 +69,10 @@ TEST_F(MainWindowTest, FirstStartIsCentredAndWritesItsValuesAtExit) {
         program->finish();
     }
     const app::SettingsStore store(settingsFile());
-    for (const char* name : {"Sound", "Music", "Next", "Left", "Top", "TWVis", "TWLeft", "TWTop"})
+    for (const char* name : {"Next", "Left", "Top", "TWVis", "TWLeft", "TWTop"})
         EXPECT_TRUE(store.ValueExists("", name)) << name;
+    // A run without an audio device leaves the choice of sound and music to the next.
+    for (const char* name : {"Sound", "Music"}) EXPECT_FALSE(store.ValueExists("", name)) << name;
     EXPECT_EQ(store.ReadInteger("", "Left", -1), 100);
     EXPECT_TRUE(store.ReadBool("", "Next", false));
     EXPECT_TRUE(store.ReadBool("", "TWVis", false));  // the first set-up showed the tool window
@@ -139,7 +141,7 @@ TEST_F(MainWindowTest, TheColourDepthQuestion) {
         }
         // Ending after the question skips the closing of the window: no tool-window values.
         const app::SettingsStore store(settingsFile());
-        EXPECT_TRUE(store.ValueExists("", "Sound"));
+        EXPECT_TRUE(store.ValueExists("", "Next"));
         EXPECT_TRUE(store.ValueExists("", "Left"));
         EXPECT_FALSE(store.ValueExists("", "TWVis"));
     }

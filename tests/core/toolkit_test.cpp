@@ -215,6 +215,38 @@ TEST(UpDown, ReadsItsEditWithinTheRangeAndTellsAnArrowsEditChangeFromOthers) {
     EXPECT_EQ(events, (std::vector<std::string>{"typed 9", "typed 4", "arrow 5", "click 5", "click 5"}));
 }
 
+TEST(UpDown, ItsEditShowsTheNumberItGivesOnceTheFocusLeavesOrAButtonIsPressed) {
+    tk::Form form("Form");
+    tk::Panel panel(&form, "Panel");
+    tk::Edit edit(&panel, "Edit"), plain(&form, "Plain");
+    tk::UpDown upDown(&panel, "UpDown", &edit);
+    tk::Button ok(&form, "Ok");
+    upDown.setRange(6, 20);
+    upDown.setPosition(10);
+    std::string readByOk;
+    ok.onClick = [&] { readByOk = edit.text(); };
+    const struct {
+        const char* typed;
+        bool byButton;
+        const char* shows;
+    } cases[] = {{"150", false, "20"}, {"3", false, "6"}, {"12", false, "12"}, {"x", false, "12"},
+                 {"", false, "12"},    {"150", true, "20"}, {"-4", true, "6"}};
+    for (const auto& c : cases) {
+        edit.setText(c.typed);
+        if (c.byButton) ok.press();
+        else edit.leave();
+        EXPECT_EQ(edit.text(), c.shows) << c.typed;
+        if (c.byButton) {
+            EXPECT_EQ(readByOk, c.shows) << c.typed;
+        }
+    }
+    // An edit box without arrows keeps what was typed.
+    plain.setText("150");
+    plain.leave();
+    ok.press();
+    EXPECT_EQ(plain.text(), "150");
+}
+
 }  // namespace
 
 TEST(LazyPicture, EachDensityIsDrawnOnceWhenFirstLookedAtAndSharedByCopies) {

@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_list.h"
@@ -97,6 +100,63 @@ private slots:
         QVERIFY(!shown.window->isWindowModified());
         shown.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(shown.cells(), cellsAt({{0, 0}, {1, 0}, {2, 0}, {2, 1}}));
+    }
+
+    // The tool bar's buttons stay where they are while the step to undo or redo changes: that
+    // step is in the tool tips.
+    void theToolBarKeepsItsLayoutAsTheStepsToUndoAndRedoChange() {
+        ShownDesigner shown;
+        auto* tools = shown.window->findChild<QToolBar*>("mainToolBar");
+        QAction* undo = shown.window->action("undo");
+        QAction* redo = shown.window->action("redo");
+        const auto layout = [&] {
+            QList<QRect> places;
+            for (QAction* item : tools->actions())
+                if (QWidget* button = tools->widgetForAction(item)) places << button->geometry();
+            return places;
+        };
+        const QList<QRect> before = layout();
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        const struct {
+            std::function<void()> act;
+            const char *undoTip, *redoTip;
+        } steps[] = {
+            {[&] { shown.clickCell(2, 2); }, "Undo Paint Cells", "Redo"},
+            {[&] { shown.window->action("duplicateBlock")->trigger(); }, "Undo Duplicate Block", "Redo"},
+            {[&] { undo->trigger(); }, "Undo Paint Cells", "Redo Duplicate Block"},
+            {[&] { undo->trigger(); }, "Undo", "Redo Paint Cells"},
+        };
+        for (const auto& step : steps) {
+            step.act();
+            QCOMPARE(undo->text(), QString("&Undo"));
+            QCOMPARE(redo->text(), QString("&Redo"));
+            QCOMPARE(undo->toolTip(), QString(step.undoTip));
+            QCOMPARE(redo->toolTip(), QString(step.redoTip));
+            QCOMPARE(layout(), before);
+        }
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    }
+
+    // "Saved ..." tells of the set saved, not of a new one or of figures generated after it.
+    void theStatusBarToldOfTheSavedSetGivesWayToNewAndGeneratedOnes() {
+        ShownDesigner shown;
+        QStatusBar* status = shown.window->statusBar();
+        const struct {
+            std::function<void()> act;
+            const char* shows;
+        } steps[] = {
+            {[&] { QVERIFY(shown.window->saveTo(shown.inPlayerFolder("Dot"))); }, "Saved \"Dot\" to "},
+            {[&] { shown.window->action("newSet")->trigger(); }, ""},
+            {[&] { QVERIFY(shown.window->saveTo(shown.inPlayerFolder("Dot"))); }, "Saved \"Dot\" to "},
+            {[&] { shown.window->generateFigures(4); }, "Generated 7 figures of 4 cells"},
+            {[&] { shown.window->generateFigures(1); }, "Generated 1 figure of 1 cell"},
+        };
+        for (const auto& step : steps) {
+            step.act();
+            QVERIFY2(QString(step.shows).isEmpty() ? status->currentMessage().isEmpty()
+                                                   : status->currentMessage().startsWith(step.shows),
+                     qPrintable(status->currentMessage()));
+        }
     }
 
     void arrowsMoveTheCursorAndSpaceToggles() {

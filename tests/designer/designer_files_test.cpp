@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <fstream>
 #include <set>
@@ -259,6 +261,81 @@ private slots:
             shown.window->action("saveAs")->trigger();
             QCOMPARE(proposed, QStringList{shown.inPlayerFolder(c.proposed)});
             QVERIFY(places.contains(QUrl::fromLocalFile(QString::fromStdString(shown.sharedFolder.string()))));
+        }
+    }
+
+    // Saved under the name of a set the game lists from the program's or a shared folder, a set
+    // would never be seen in the game: the player is told so before, in brixel-bxs's words, and
+    // offered a name the game lists.
+    void savingASetThatAnEarlierFolderHidesWarnsAndOffersAnotherName() {
+        namespace fs = std::filesystem;
+        ShownDesigner shown;
+        const std::string set = blocksets::signBlockSetText("[GENERAL]\nCount=1\n[BLOCK1]\nROW0=1\n").text;
+        fs::create_directories(shown.sharedFolder);
+        fs::create_directories(shown.playerFolder);
+        std::ofstream(shown.sharedFolder / "Extra.bxs") << set;
+        std::ofstream(shown.playerFolder / "My Extra.bxs") << set;
+        const QString shared = QString::fromStdString((shown.sharedFolder / "Extra.bxs").string());
+
+        QString told, offered;
+        const char* answer = nullptr;
+        int boxes = 0;
+        QTimer answering;
+        answering.setInterval(10);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            ++boxes;
+            told = box->text();
+            offered = box->findChild<QPushButton*>("saveUnderOtherName")->text();
+            if (answer) box->findChild<QPushButton*>(answer)->click();
+            else box->reject();
+        });
+        answering.start();
+
+        struct Case {
+            QString chosen;
+            fs::path hiding;        // the set the game lists instead; empty: none
+            const char* answer;     // the button pressed; nothing: Cancel
+            const char* offered;
+            QString saved;          // the file written; empty: none
+        };
+        const Case cases[] = {
+            {shown.inPlayerFolder("4-block.bxs"), kShipped / "4-block.bxs", "saveUnderOtherName", "My 4-block",
+             shown.inPlayerFolder("My 4-block.bxs")},
+            {shown.inPlayerFolder("4-block"), kShipped / "4-block.bxs", "saveUnderThisName", "My 4-block 2",
+             shown.inPlayerFolder("4-block.bxs")},
+            {shown.inPlayerFolder("Extra.bxs"), shown.sharedFolder / "Extra.bxs", nullptr, "My Extra 2", ""},
+            {shown.inPlayerFolder("extra.bxs"), shown.sharedFolder / "Extra.bxs", "saveUnderOtherName", "My extra 2",
+             shown.inPlayerFolder("My extra 2.bxs")},
+            // The listed file itself, and a name no other folder has, are saved without a word.
+            {shared, {}, nullptr, "", shared},
+            {shown.inPlayerFolder("Mine.bxs"), {}, nullptr, "", shown.inPlayerFolder("Mine.bxs")},
+        };
+        for (const Case& c : cases) {
+            shown.window->generateFigures(4);
+            answer = c.answer;
+            told.clear();
+            offered.clear();
+            const int boxesBefore = boxes;
+            QCOMPARE(shown.window->saveTo(c.chosen), !c.saved.isEmpty());
+            QCOMPARE(boxes - boxesBefore, c.hiding.empty() ? 0 : 1);
+            if (!c.hiding.empty()) {
+                QVERIFY2(told.contains(QString::fromStdString(blocksets::hiddenSetWarning(c.hiding))), qPrintable(told));
+                QCOMPARE(offered, QString("Save as \"%1\"").arg(c.offered));
+            }
+            if (c.saved.isEmpty()) {
+                QVERIFY(!fs::exists(c.chosen.toStdString()));
+                continue;
+            }
+            QCOMPARE(shown.window->filePath(), c.saved);
+            QVERIFY(blocksets::CheckBlockSetCRC(fs::path(c.saved.toStdString()).parent_path(),
+                                                fs::path(c.saved.toStdString()).filename().string()));
+            const QString status = shown.window->statusBar()->currentMessage();
+            const bool stillHidden = c.answer && std::string(c.answer) == "saveUnderThisName";
+            QVERIFY2(status.contains(stillHidden ? QString::fromStdString(blocksets::hiddenSetWarning(c.hiding))
+                                                 : QString("Saved \"%1\"").arg(QFileInfo(c.saved).completeBaseName())),
+                     qPrintable(status));
         }
     }
 };

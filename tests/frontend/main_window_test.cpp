@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/program.h"
 #include "app/settings_store.h"
@@ -225,6 +226,26 @@ private slots:
         QVERIFY(loop.windowOf(program.Form6));
     }
 
+    // Around its arrow a glyph shows the button's face, greyed out (before the first game)
+    // as well as enabled.
+    void theToolWindowsGlyphsShowTheButtonsFaceAroundThemEnabledOrNot() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        qtfront::FormWindow* tool = shown.windowOf(program.ToolWindow);
+        for (bool enabled : {false, true}) {
+            if (enabled) QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+            for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+                auto* button = tool->findChild<QToolButton*>(name);
+                QCOMPARE(button->isEnabled(), enabled);
+                const QImage face = button->grab().toImage();
+                // The glyph (16 x 16) is centred on the button; its corners are background.
+                const QPoint corner((button->width() - 16) / 2 + 1, (button->height() - 16) / 2 + 1);
+                QCOMPARE(face.pixelColor(corner * face.devicePixelRatio()), face.pixelColor(QPoint(1, 1)));
+            }
+        }
+    }
+
     void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
@@ -353,6 +374,42 @@ private slots:
         QCOMPARE(program.Form1.BoardWidth, 14);
         QVERIFY(program.Form1.Prepared);
         QVERIFY(!program.Form2.visible());
+    }
+
+    void aNumberBeyondItsArrowsRangeShowsTheNumberUsedOnceTheFocusLeavesAndOkUsesIt() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        testing_support::whileModal(program.Form2, [&] {
+            qtfront::FormWindow* dialog = shown.loop.windowOf(program.Form2);
+            auto* width = dialog->findChild<QLineEdit*>("EditW");
+            auto* height = dialog->findChild<QLineEdit*>("EditH");
+            const struct {
+                QLineEdit* edit;
+                const char* typed;
+                QLineEdit* next;
+                const char* shows;
+            } cases[] = {{width, "150", height, "20"}, {height, "2", width, "6"}, {width, "12", height, "12"}};
+            for (const auto& c : cases) {
+                c.edit->setFocus();
+                c.edit->selectAll();
+                QTest::keyClicks(c.edit, c.typed);
+                QCOMPARE(c.edit->text(), QString(c.typed));
+                c.next->setFocus();
+                QCOMPARE(c.edit->text(), QString(c.shows));
+            }
+            // Enter presses OK while the focus is still in the box: it shows what OK stores.
+            width->setFocus();
+            width->selectAll();
+            QTest::keyClicks(width, "150");
+            QTest::keyClick(width, Qt::Key_Return);
+            QCOMPARE(width->text(), QString("20"));
+        });
+        program.Form1.Gamesetup1Click();
+        QCOMPARE(program.Form2.modalResult(), tk::ModalResult::Ok);
+        QCOMPARE(program.Form1.BoardWidth, 20);
+        QCOMPARE(program.Form1.BoardHeight, 6);
+        QCOMPARE(program.Form1.Store->ReadInteger("", "BWidth", 0), 20);
     }
 
     void menuShortcutsComeBeforeTheFocusedControl() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "qt/form_window.h"
 #include "qt/help_window.h"
 #include "qt/qt_event_loop.h"
+#include "qt/window_frame.h"
 #include "shown_program.h"
 
 namespace {
@@ -209,6 +211,31 @@ private slots:
         QVERIFY(page->toPlainText().contains("Help is not available"));
         help.showTopic(file, 45);
         QVERIFY(page->toPlainText().contains("Playing Brixel"));
+    }
+
+    // The help window is centred on the screen's free area by its whole frame, and shorter
+    // where its full height and the title bar do not fit (800 x 600).
+    void theHelpWindowFitsTheScreensFreeAreaWithItsFrame() {
+        const QMargins frame(1, 21, 1, 1);
+        const struct {
+            QRect area, fitted;
+        } cases[] = {
+            {{0, 0, 800, 600}, {129, 0, 540, 578}},
+            {{0, 0, 1024, 768}, {241, 83, 540, 580}},
+            {{0, 24, 800, 576}, {129, 24, 540, 554}},  // below a panel
+            {{1024, 0, 800, 600}, {1153, 0, 540, 578}},  // a second screen
+        };
+        for (const auto& c : cases) QCOMPARE(qtfront::fittedInArea({540, 580}, c.area, frame), c.fitted);
+
+        qtfront::HelpWindow help;
+        help.showContents(BRIXEL_DATA_DIR "/Brixel.hlp");
+        QWidget* window = help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const tk::FrameMargins expected = qtfront::expectedWindowFrame();
+        const QMargins margins(expected.left, expected.top, expected.right, expected.bottom);
+        QCOMPARE(QRect(window->pos(), window->size()),
+                 qtfront::fittedInArea({540, 580}, window->screen()->availableGeometry(), margins));
+        window->close();
     }
 
     void theHelpWindowShowsTheNoticeForAFileThatIsNoManualOfOurs() {
