@@ -37,6 +37,9 @@ void TForm1::GameOver() {
     if (ToolWindow) ToolWindow->runKeptInput();
     if (gameChangedSince(game)) return;
 
+    // The result is ranked in the table as stored now, not in the copy this game began with.
+    ShowStoredHighScores();
+    if (loop_.terminated() || gameChangedSince(game)) return;
     BestResults->setActiveControl(&BestResults->Button1);
     if (CurrentPosition < 11) {
         BestResults->lockNameFields();
@@ -64,6 +67,23 @@ void TForm1::TimerBTimer() {
     LabelBest.setFontStyle(false);
     LabelBest.setCaption(std::to_string(BestResult));
     TimerB.setEnabled(false);
+}
+
+void TForm1::ReadHighScores(const std::string& setupKey) {
+    const results::LoadResult loaded = results::LoadHighScores(*Store, setupKey);
+    HighScores = loaded.table;
+    if (loaded.checksumFailed)
+        loop_.messageBox({results::HighScoresErasedMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+}
+
+void TForm1::ShowStoredHighScores() {
+    ReadHighScores(HighScores.setupKey);
+    BestResult = HighScores.entries[0].score;
+    // A bonus shown in its place keeps it until its timer ends.
+    if (!TimerB.enabled()) LabelBest.setCaption(std::to_string(BestResult));
+    CurrentPosition = results::newPosition(HighScores, 11, Score);
+    ShowPositionPanel();
+    UpdatePosition();
 }
 
 void TForm1::UpdatePosition() {
@@ -96,6 +116,8 @@ void TForm1::ShowPositionPanel() {
 void TForm1::Bestresults1Click() {
     BestResults->setCaption("Best results");
     BestResults->Label3.setCaption("");
+    ShowStoredHighScores();
+    if (loop_.terminated()) return;
     BestResults->lockNameFields();
     BestResults->setActiveControl(&BestResults->Button1);
     loop_.showModal(*BestResults);
