@@ -44,12 +44,16 @@ void TForm1::GameOver() {
     if (CurrentPosition < 11) {
         BestResults->lockNameFields();
         PlaySound(sound::SoundBest);
-        results::insertResult(HighScores, CurrentPosition, LastPlayerName, Score);
+        const std::string offered = LastPlayerName;
+        results::insertResult(HighScores, CurrentPosition, offered, Score);
         BestResults->openNameField(CurrentPosition);
         BestResults->Label3.setCaption("Congratulations! You've got one of the best results!");
         loop_.showModal(*BestResults);
         if (loop_.terminated()) return;
-        LastPlayerName = BestResults->nameField(CurrentPosition).text();
+        // A name wiped by a stray key, or cleared and left so, keeps the name offered.
+        tk::Edit& name = BestResults->nameField(CurrentPosition);
+        if (results::isBlankName(name.text())) name.setText(offered);
+        LastPlayerName = name.text();
         // However the dialog was closed, the result is kept with the name the field holds. It goes
         // into the table as stored now, where another instance may have put results meanwhile.
         BestResults->takeNames(HighScores);
