@@ -282,6 +282,38 @@ private slots:
         QVERIFY(f.Prepared && !f.Started);
     }
 
+    void aKeyHeldFromTheGameIsNotTypedIntoTheNewResultWindow() {
+        // A folder of its own: the result it stores would rank the other tests' results lower.
+        QTemporaryDir folder;
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder.path() + "/4-block.bxs");
+        ShownProgram shown(folder);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+        QString selected, afterHeldSpace, afterOwnKey;
+        testing_support::whileModal(program.Form4, [&] {
+            auto* field = shown.windowOf(program.Form4)->findChild<QLineEdit*>("Edit1");
+            selected = field->selectedText();
+            // The Space that ended the game is still down: only its repeats reach the window.
+            const auto repeat = [field](Qt::Key key, const QString& text, bool autoRepeat) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+                QApplication::sendEvent(field, &press);
+            };
+            for (int i = 0; i < 3; ++i) repeat(Qt::Key_Space, " ", true);
+            afterHeldSpace = field->text();
+            // A key pressed in the window repeats there as usual.
+            repeat(Qt::Key_Z, "Z", false);
+            repeat(Qt::Key_Z, "Z", true);
+            afterOwnKey = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        testing_support::endTheGameWith(program.Form1, 12);
+        QCOMPARE(selected, QString("Anonymous"));
+        QCOMPARE(afterHeldSpace, QString("Anonymous"));
+        QCOMPARE(afterOwnKey, QString("ZZ"));
+        QCOMPARE(program.Form1.HighScores.entries[0].name, std::string("ZZ"));
+    }
+
     void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
