@@ -314,6 +314,20 @@ private slots:
         QCOMPARE(program.Form1.HighScores.entries[0].name, std::string("ZZ"));
     }
 
+    void escClosesBestResultsAsOkDoes() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        tk::ModalResult result = tk::ModalResult::None;
+        testing_support::whileModal(program.Form4, [&] {
+            QTest::keyClick(shown.windowOf(program.Form4), Qt::Key_Escape);
+            result = program.Form4.modalResult();
+        });
+        QTest::keyClick(shown.mainWindow(), Qt::Key_F9);
+        QCOMPARE(result, tk::ModalResult::Ok);
+        QVERIFY(!shown.windowOf(program.Form4)->isVisible());
+    }
+
     void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
