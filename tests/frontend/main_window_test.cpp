@@ -314,6 +314,38 @@ private slots:
         QCOMPARE(program.Form1.HighScores.entries[0].name, std::string("ZZ"));
     }
 
+    void aLongNameShowsItsStartInBestResultsAndWhenOffered() {
+        QTemporaryDir folder;  // of its own: the results it stores would rank the others' lower
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder.path() + "/4-block.bxs");
+        ShownProgram shown(folder);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        app::TForm1& f = program.Form1;
+        const std::string longName = "A very long player name that goes on and on";
+        f.HighScores.entries[0] = {longName, 500};
+        results::SaveHighScores(*f.Store, f.HighScores);
+        // The cursor at the start is what keeps a line edit scrolled to its beginning.
+        const auto fieldOfRank1 = [&] { return shown.windowOf(program.Form4)->findChild<QLineEdit*>("Edit1"); };
+        int listedCursor = -1, offeredCursor = -1;
+        QString offeredSelection;
+        testing_support::whileModal(program.Form4, [&] { listedCursor = fieldOfRank1()->cursorPosition(); });
+        QTest::keyClick(shown.mainWindow(), Qt::Key_F9);
+        shown.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.mainWindow()));
+
+        f.LastPlayerName = longName;
+        QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+        testing_support::whileModal(program.Form4, [&] {
+            offeredCursor = fieldOfRank1()->cursorPosition();
+            offeredSelection = fieldOfRank1()->selectedText();
+            program.Form4.Button1.press();
+        });
+        testing_support::endTheGameWith(f, 600);
+        QCOMPARE(listedCursor, 0);
+        QCOMPARE(offeredCursor, 0);
+        QCOMPARE(offeredSelection, QString::fromStdString(longName));
+    }
+
     void escClosesBestResultsAsOkDoes() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
