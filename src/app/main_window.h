@@ -101,6 +101,12 @@ public:
     void GameOver();
 
     // The best results of the current setup.
+    // Reads the table stored under setupKey into HighScores, telling the player when it failed
+    // its check and was erased.
+    void ReadHighScores(const std::string& setupKey);
+    // Reads the current setup's table as stored now, where another instance of the game may have
+    // put results since it was loaded, and places the running score in it.
+    void ShowStoredHighScores();
     void UpdatePosition();
     void ShowPositionPanel();
     void Bestresults1Click();

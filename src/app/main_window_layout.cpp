@@ -108,9 +108,11 @@ void TForm1::layOutControls() {
     const char* rankCaptions[] = {"9.", "10.", "11."};
     for (int i = 0; i < 3; ++i) {
         const int top = 20 + 15 * i;
-        label(*ranks[i], rankCaptions[i], 1, top, 16, 14, tk::Alignment::Right);
-        label(*names[i], "", 19, top, 43, 14);
-        label(*scores[i], "0", 62, top, 21, 14, tk::Alignment::Right);
+        // The ranks are right-aligned: the room on their left is what keeps "10." and "11." off
+        // the panel's border.
+        label(*ranks[i], rankCaptions[i], 4, top, 16, 14, tk::Alignment::Right);
+        label(*names[i], "", 22, top, 41, 14);
+        label(*scores[i], "0", 63, top, 21, 14, tk::Alignment::Right);
     }
 
     sidePanel(PanelWarn, 3, 189, 68);

@@ -127,11 +127,7 @@ void TForm1::Restart1Click() {
         LastAir = 0;
     }
 
-    const results::LoadResult loaded =
-        results::LoadHighScores(*Store, results::GetSetupStr(*Store, listed));
-    HighScores = loaded.table;
-    if (loaded.checksumFailed)
-        loop_.messageBox({results::HighScoresErasedMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+    ReadHighScores(results::GetSetupStr(*Store, listed));
     CurrentPosition = 11;
     BestResult = HighScores.entries[0].score;
     LabelBest.setCaption(std::to_string(BestResult));

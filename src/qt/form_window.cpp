@@ -229,8 +229,9 @@ void FormWindow::syncWindow(tk::Change change) {
         if (form_.activeControl())
             if (QWidget* w = widgetOf(*form_.activeControl())) {
                 w->setFocus(Qt::OtherFocusReason);
-                // An edit box that gets the focus offers its whole text for replacing.
-                if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+                // An edit box that gets the focus offers its whole text for replacing, with
+                // the cursor at its start so that a long text shows its beginning.
+                if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setSelection(edit->text().size(), -edit->text().size());
             }
         break;
     default: break;
@@ -324,9 +325,15 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
     case tk::ControlKind::Edit: {
         auto& model = static_cast<tk::Edit&>(control);
         auto* edit = static_cast<QLineEdit*>(w);
-        if (edit->text().toStdString() != model.text()) edit->setText(QString::fromStdString(model.text()));
+        // Setting the limit sets the text again, which puts the cursor at its end: only when it changed.
+        const int maxLength = model.maxLength > 0 ? model.maxLength : 32767;
+        if (edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
+        if (edit->text().toStdString() != model.text()) {
+            edit->setText(QString::fromStdString(model.text()));
+            // A text too long for the box shows its beginning, not its end.
+            edit->setCursorPosition(0);
+        }
         edit->setReadOnly(model.readOnly());
-        edit->setMaxLength(model.maxLength > 0 ? model.maxLength : 32767);
         edit->setAlignment(control.alignment() == tk::Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft);
         break;
     }

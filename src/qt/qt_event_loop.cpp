@@ -156,7 +156,11 @@ QWidget* QtEventLoop::ownerFor(const tk::Form* opening) const {
 tk::ModalResult QtEventLoop::showModal(tk::Form& form) {
     if (terminated_) return tk::ModalResult::Cancel;
     modalForms_.push_back(&form);
-    const auto leave = qScopeGuard([this] { modalForms_.pop_back(); });
+    keysPressedInModal_[&form].clear();
+    const auto leave = qScopeGuard([this, &form] {
+        modalForms_.pop_back();
+        keysPressedInModal_.erase(&form);
+    });
     form.beginModal();
     if (form.modalResult() == tk::ModalResult::None && !terminated_) {
         QEventLoop modal;
@@ -300,6 +304,15 @@ bool QtEventLoop::handleModalKey(FormWindow& window, QKeyEvent& event) {
     return true;
 }
 
+bool QtEventLoop::pressedInModal(const tk::Form& form, const QKeyEvent& event) {
+    std::set<int>& pressed = keysPressedInModal_[&form];
+    if (!event.isAutoRepeat()) {
+        pressed.insert(event.key());
+        return true;
+    }
+    return pressed.count(event.key()) > 0;
+}
+
 // F1 in an open menu of one of the windows asks for the help of the highlighted item, or of the
 // nearest menu above it that has a help context, and closes the menu. Every other key works the
 // menu as usual.
@@ -338,7 +351,12 @@ bool QtEventLoop::eventFilter(QObject* watched, QEvent* event) {
     if (window->form().inputBlocked() && type != QEvent::KeyPress) return true;
     if (type != QEvent::KeyPress) return false;
     auto& keyEvent = static_cast<QKeyEvent&>(*event);
-    if (window->form().modal()) return handleModalKey(*window, keyEvent);
+    if (window->form().modal()) {
+        // A game key still held when a dialog opens, such as the Space that ended a game, goes on
+        // repeating into it: the name field would take it as typing and replace its name.
+        if (!pressedInModal(window->form(), keyEvent)) return true;
+        return handleModalKey(*window, keyEvent);
+    }
     return window->form().handleShortCut(shortCutOf(keyEvent));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "toolkit/application.h"
@@ -71,6 +72,9 @@ private:
     void dropStandIn(tk::Form& form);
     void mainWindowPainted();
     bool handleModalKey(FormWindow& window, QKeyEvent& event);
+    // Whether a key press in a modal window was begun there: an auto-repeat of a key that was
+    // already held down when the window opened was not.
+    bool pressedInModal(const tk::Form& form, const QKeyEvent& event);
     bool handleMenuKey(QMenu& menu, QKeyEvent& event);
 
     tk::Application& application_;
@@ -83,6 +87,7 @@ private:
     std::map<tk::Timer*, QTimer*> timers_;
     std::map<const tk::Form*, QEventLoop*> modalLoops_;
     std::vector<const tk::Form*> modalForms_;  // the modal windows open now, the newest last
+    std::map<const tk::Form*, std::set<int>> keysPressedInModal_;  // Qt key codes, since opening
 };
 
 }  // namespace qtfront

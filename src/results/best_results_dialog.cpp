@@ -51,6 +51,8 @@ TForm4::TForm4(app::TForm1& mainWindow)
     }
     Button1.setCaption("OK");
     Button1.isDefault = true;
+    // Esc closes the window as OK does, as it closes every other dialog.
+    Button1.isCancel = true;
     Button1.setBounds(52, 302, 75, 25);
     Button1.onClick = [this] { Button1Click(); };
     Button2.setCaption("&Reset");

@@ -37,16 +37,23 @@ void TForm1::GameOver() {
     if (ToolWindow) ToolWindow->runKeptInput();
     if (gameChangedSince(game)) return;
 
+    // The result is ranked in the table as stored now, not in the copy this game began with.
+    ShowStoredHighScores();
+    if (loop_.terminated() || gameChangedSince(game)) return;
     BestResults->setActiveControl(&BestResults->Button1);
     if (CurrentPosition < 11) {
         BestResults->lockNameFields();
         PlaySound(sound::SoundBest);
-        results::insertResult(HighScores, CurrentPosition, LastPlayerName, Score);
+        const std::string offered = LastPlayerName;
+        results::insertResult(HighScores, CurrentPosition, offered, Score);
         BestResults->openNameField(CurrentPosition);
         BestResults->Label3.setCaption("Congratulations! You've got one of the best results!");
         loop_.showModal(*BestResults);
         if (loop_.terminated()) return;
-        LastPlayerName = BestResults->nameField(CurrentPosition).text();
+        // A name wiped by a stray key, or cleared and left so, keeps the name offered.
+        tk::Edit& name = BestResults->nameField(CurrentPosition);
+        if (results::isBlankName(name.text())) name.setText(offered);
+        LastPlayerName = name.text();
         // However the dialog was closed, the result is kept with the name the field holds. It goes
         // into the table as stored now, where another instance may have put results meanwhile.
         BestResults->takeNames(HighScores);
@@ -64,6 +71,23 @@ void TForm1::TimerBTimer() {
     LabelBest.setFontStyle(false);
     LabelBest.setCaption(std::to_string(BestResult));
     TimerB.setEnabled(false);
+}
+
+void TForm1::ReadHighScores(const std::string& setupKey) {
+    const results::LoadResult loaded = results::LoadHighScores(*Store, setupKey);
+    HighScores = loaded.table;
+    if (loaded.checksumFailed)
+        loop_.messageBox({results::HighScoresErasedMessage, "Error", tk::MessageIcon::Error, tk::MessageButtons::Ok});
+}
+
+void TForm1::ShowStoredHighScores() {
+    ReadHighScores(HighScores.setupKey);
+    BestResult = HighScores.entries[0].score;
+    // A bonus shown in its place keeps it until its timer ends.
+    if (!TimerB.enabled()) LabelBest.setCaption(std::to_string(BestResult));
+    CurrentPosition = results::newPosition(HighScores, 11, Score);
+    ShowPositionPanel();
+    UpdatePosition();
 }
 
 void TForm1::UpdatePosition() {
@@ -96,6 +120,8 @@ void TForm1::ShowPositionPanel() {
 void TForm1::Bestresults1Click() {
     BestResults->setCaption("Best results");
     BestResults->Label3.setCaption("");
+    ShowStoredHighScores();
+    if (loop_.terminated()) return;
     BestResults->lockNameFields();
     BestResults->setActiveControl(&BestResults->Button1);
     loop_.showModal(*BestResults);

@@ -58,6 +58,29 @@ TEST_F(GameOverTest, ANewBestResultIsNamedInTheDialogAndStored) {
     EXPECT_EQ(stored.entries[0].score, 42);
 }
 
+TEST_F(GameOverTest, ANameLeftBlankIsStoredAsTheNameOffered) {
+    loop.onModal = [&](tk::Form&) {
+        dialog().nameField(1).setText("Ada");
+        dialog().Button1.press();
+    };
+    endGameWith(10);
+    int score = 10;
+    for (const char* blank : {"", " ", " \t  "}) {
+        std::string offered;
+        loop.onModal = [&](tk::Form&) {
+            offered = dialog().nameField(1).text();
+            dialog().nameField(1).setText(blank);
+            dialog().Button1.press();
+        };
+        key(Key::Space);
+        endGameWith(++score);
+        EXPECT_EQ(offered, "Ada");
+        EXPECT_EQ(storedTable().entries[0].name, "Ada") << '"' << blank << '"';
+        EXPECT_EQ(w().LastPlayerName, "Ada") << '"' << blank << '"';
+    }
+    EXPECT_EQ(storedTable().entries[0].score, score);
+}
+
 TEST_F(GameOverTest, TheGameOverPanelShowsForHalfASecondBeforeTheDialog) {
     std::int64_t endedAt = -1, dialogAt = -1;
     loop.post(0, [&] { endGameWith(5); });
@@ -92,7 +115,7 @@ TEST_F(GameOverTest, TheResultIsKeptHoweverTheDialogIsClosed) {
     const Case cases[] = {
         {"OK", [](GameOverTest& t) { t.dialog().Button1.press(); }},
         {"close box", [](GameOverTest& t) { t.dialog().close(); }},
-        {"Esc (no cancel button: does nothing, then the close box)", [](GameOverTest& t) {
+        {"Esc, which the model leaves to the window, then the close box", [](GameOverTest& t) {
              t.dialog().handleShortCut({Key::Escape});
              t.dialog().close();
          }},

@@ -70,6 +70,57 @@ TEST_F(SharedSettingsGame, TwoInstancesOnOneStoreKeepEveryBestResult) {
     EXPECT_TRUE(loop.messages.empty());
 }
 
+// The rows of the Best Results dialog that hold a result, as the player sees them.
+std::vector<std::pair<std::string, std::string>> shownResults(results::TForm4& dialog) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int rank = 1; rank <= 10; ++rank)
+        if (dialog.ScoreLabels[rank - 1].caption() != "0")
+            rows.emplace_back(dialog.nameField(rank).text(), dialog.ScoreLabels[rank - 1].caption());
+    return rows;
+}
+
+TEST_F(SharedSettingsGame, BestResultsAndANewResultShowTheTableAsStoredByTheOtherInstance) {
+    copyShippedSet("4-block.bxs");
+    ASSERT_TRUE(start());
+    std::unique_ptr<Instance> second = startSecond();
+    endGameWith(w(), loop, 25, "Ada");
+    endGameWith(second->program->Form1, second->loop, 44, "Carol");
+    endGameWith(second->program->Form1, second->loop, 20, "Bob");
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    loop.onModal = [&](tk::Form&) {
+        shown = shownResults(*w().BestResults);
+        w().BestResults->Button1.press();
+    };
+    key(tk::Key::F9);
+    const std::vector<std::pair<std::string, std::string>> stored{{"Carol", "44"}, {"Ada", "25"}, {"Bob", "20"}};
+    EXPECT_EQ(shown, stored);
+
+    // A result of 17 is offered the fifth place, below the other instance's results, one of them
+    // stored while the game ran.
+    int writableRank = 0;
+    loop.onModal = [&](tk::Form&) {
+        results::TForm4& dialog = *w().BestResults;
+        shown = shownResults(dialog);
+        for (int rank = 1; rank <= 10; ++rank)
+            if (!dialog.nameField(rank).readOnly()) writableRank = rank;
+        dialog.nameField(writableRank).setText("Dee");
+        dialog.Button1.press();
+    };
+    key(tk::Key::Space);
+    w().AddScore(17, 0);
+    EXPECT_EQ(w().CurrentPosition, 4);  // the panel ranks the running game in the table F9 read
+    endGameWith(second->program->Form1, second->loop, 30, "Eve");
+    for (int row : {0, 1}) fillRow(row, {0});
+    setFigure({"#"}, 0, 19);
+    key(tk::Key::Down);
+    EXPECT_EQ(writableRank, 5);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{
+                         {"Carol", "44"}, {"Eve", "30"}, {"Ada", "25"}, {"Bob", "20"}, {"Ada", "17"}}));  // offered the last name
+    expectStored({{"Carol", 44}, {"Eve", 30}, {"Ada", 25}, {"Bob", 20}, {"Dee", 17}});
+    close(*second->program);
+}
+
 TEST_F(SharedSettingsGame, AResultThatCannotBeWrittenIsToldOnceAndWrittenWhenThereIsRoom) {
     bool full = false;
     settingsFileWrite = diskFullWhile(full);

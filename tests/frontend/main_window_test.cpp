@@ -303,6 +303,84 @@ private slots:
         QVERIFY(f.Prepared && !f.Started);
     }
 
+    void aKeyHeldFromTheGameIsNotTypedIntoTheNewResultWindow() {
+        // A folder of its own: the result it stores would rank the other tests' results lower.
+        QTemporaryDir folder;
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder.path() + "/4-block.bxs");
+        ShownProgram shown(folder);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+        QString selected, afterHeldSpace, afterOwnKey;
+        testing_support::whileModal(program.Form4, [&] {
+            auto* field = shown.windowOf(program.Form4)->findChild<QLineEdit*>("Edit1");
+            selected = field->selectedText();
+            // The Space that ended the game is still down: only its repeats reach the window.
+            const auto repeat = [field](Qt::Key key, const QString& text, bool autoRepeat) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, autoRepeat);
+                QApplication::sendEvent(field, &press);
+            };
+            for (int i = 0; i < 3; ++i) repeat(Qt::Key_Space, " ", true);
+            afterHeldSpace = field->text();
+            // A key pressed in the window repeats there as usual.
+            repeat(Qt::Key_Z, "Z", false);
+            repeat(Qt::Key_Z, "Z", true);
+            afterOwnKey = field->text();
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        testing_support::endTheGameWith(program.Form1, 12);
+        QCOMPARE(selected, QString("Anonymous"));
+        QCOMPARE(afterHeldSpace, QString("Anonymous"));
+        QCOMPARE(afterOwnKey, QString("ZZ"));
+        QCOMPARE(program.Form1.HighScores.entries[0].name, std::string("ZZ"));
+    }
+
+    void aLongNameShowsItsStartInBestResultsAndWhenOffered() {
+        QTemporaryDir folder;  // of its own: the results it stores would rank the others' lower
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder.path() + "/4-block.bxs");
+        ShownProgram shown(folder);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        app::TForm1& f = program.Form1;
+        const std::string longName = "A very long player name that goes on and on";
+        f.HighScores.entries[0] = {longName, 500};
+        results::SaveHighScores(*f.Store, f.HighScores);
+        // The cursor at the start is what keeps a line edit scrolled to its beginning.
+        const auto fieldOfRank1 = [&] { return shown.windowOf(program.Form4)->findChild<QLineEdit*>("Edit1"); };
+        int listedCursor = -1, offeredCursor = -1;
+        QString offeredSelection;
+        testing_support::whileModal(program.Form4, [&] { listedCursor = fieldOfRank1()->cursorPosition(); });
+        QTest::keyClick(shown.mainWindow(), Qt::Key_F9);
+        shown.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.mainWindow()));
+
+        f.LastPlayerName = longName;
+        QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
+        testing_support::whileModal(program.Form4, [&] {
+            offeredCursor = fieldOfRank1()->cursorPosition();
+            offeredSelection = fieldOfRank1()->selectedText();
+            program.Form4.Button1.press();
+        });
+        testing_support::endTheGameWith(f, 600);
+        QCOMPARE(listedCursor, 0);
+        QCOMPARE(offeredCursor, 0);
+        QCOMPARE(offeredSelection, QString::fromStdString(longName));
+    }
+
+    void escClosesBestResultsAsOkDoes() {
+        ShownProgram shown(folder_);
+        app::Program& program = shown.program;
+        QVERIFY(shown.start());
+        tk::ModalResult result = tk::ModalResult::None;
+        testing_support::whileModal(program.Form4, [&] {
+            QTest::keyClick(shown.windowOf(program.Form4), Qt::Key_Escape);
+            result = program.Form4.modalResult();
+        });
+        QTest::keyClick(shown.mainWindow(), Qt::Key_F9);
+        QCOMPARE(result, tk::ModalResult::Ok);
+        QVERIFY(!shown.windowOf(program.Form4)->isVisible());
+    }
+
     void f10OpensTheGameSetupAndOkStartsAGameOfTheNewWidth() {
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
