@@ -31,9 +31,9 @@ test=(
   # format its manuals, the Debian package checker, and xdotool to close the installed game
   # as a player would
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl man-db lintian xdotool
-  # the desktop tests: a window manager, the tools that drive and inspect its windows, and
+  # the desktop tests: two window managers, the tools that drive and inspect its windows, and
   # the Wayland compositor with XWayland and Qt's Wayland platform
-  openbox wmctrl x11-utils x11-apps
+  openbox evilwm wmctrl x11-utils x11-apps
   weston xwayland qt6-wayland
 )
 

@@ -190,6 +190,15 @@ void FormWindow::controlChanged(tk::Control& control, tk::Change change) {
     if (&control == &form_ && change == tk::Change::State) loop_.modalResultChanged(form_);
 }
 
+void FormWindow::appear() {
+    show();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
+        raise();
+        activateWindow();
+    }
+    syncWindow(tk::Change::Focus);
+}
+
 void FormWindow::syncWindow(tk::Change change) {
     switch (change) {
     case tk::Change::Geometry: {
@@ -207,12 +216,7 @@ void FormWindow::syncWindow(tk::Change change) {
             QWidget* owner = loop_.ownerFor(&form_);
             belongTo(owner);
             if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
-            show();
-            if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
-                raise();
-                activateWindow();
-            }
-            syncWindow(tk::Change::Focus);
+            loop_.showWindow(*this);
         } else {
             hide();
         }

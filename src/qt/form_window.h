@@ -29,6 +29,9 @@ public:
     // for its top-level item.
     const tk::MenuItem* menuItemOf(const QAction* action) const;
     QMenuBar* menuBar() const { return menuBar_; }
+    // Shows the window, which the event loop decides the moment of, and activates it unless it
+    // is a palette.
+    void appear();
 
     void controlChanged(tk::Control& control, tk::Change change) override;
     void menuItemChanged(tk::MenuItem& item) override;

@@ -16,9 +16,11 @@ void FormWindow::belongTo(QWidget* owner) {
     // together and offers no minimising of this one alone.
     owner->winId();
     winId();
-    // A Wayland compositor's X11 bridge places transient windows itself and tells nothing of
-    // where, so there the tool window stays an ordinary palette that keeps its own place.
-    if (form_.borderStyle != tk::BorderStyle::ToolWindow || !runsOnXWayland())
+    // Under a Wayland compositor the tool window is a plain top-level window, owned by no one:
+    // the compositor's X11 bridge places transient windows itself and tells nothing of where,
+    // and natively it hands a click on a window that has a child window to that child, so the
+    // main window could never become active while its palette is shown.
+    if (form_.borderStyle != tk::BorderStyle::ToolWindow || !compositorActivatesEveryNewWindow())
         windowHandle()->setTransientParent(owner->windowHandle());
     // A palette of buttons: X11 window managers then draw no minimise or maximise button. Qt
     // applies the type only to a window that exists.

@@ -17,6 +17,7 @@
 #include "qt/first_frame.h"
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
+#include "qt/window_frame.h"
 #include "qt/window_on_demand.h"
 #include "toolkit/form.h"
 
@@ -62,15 +63,17 @@ FormWindow& QtEventLoop::attach(tk::Form& form) {
 
 void QtEventLoop::attachAll(const std::vector<tk::Form*>& forms) {
     if (forms.empty()) return;
-    whenFirstPainted(attach(*forms.front()), [this] { mainWindowPainted(); });
+    mainWindow_ = &attach(*forms.front());
+    whenFirstPainted(*mainWindow_, [this] { mainWindowPainted(); });
     for (std::size_t i = 1; i < forms.size(); ++i)
         standIns_.push_back(std::make_unique<WindowOnDemand>(
             *forms[i],
             [this](tk::Form& form) {
                 // A modeless window shown before the main window's first frame (the tool
                 // window at start) comes up after it: the main window shows as early as it
-                // can, and first, so that it is the active one.
-                if (!mainWindowPainted_ && !form.modal()) {
+                // can, and is then activated again. A Wayland compositor activates the window
+                // it maps last and nothing else, so there the palette comes up at once.
+                if (!mainWindowPainted_ && !form.modal() && !compositorActivatesEveryNewWindow()) {
                     waiting_.push_back(&form);
                     return;
                 }
@@ -85,16 +88,42 @@ void QtEventLoop::whenMainWindowShown(std::function<void()> task) {
     else afterMainWindowShown_.push_back(std::move(task));
 }
 
+void QtEventLoop::showWindow(FormWindow& window) {
+    if (&window != mainWindow_ || mainWindowPainted_ || !compositorActivatesEveryNewWindow())
+        return window.appear();
+    // The palettes that open with the main window are shown by the code that showed it, after it.
+    QMetaObject::invokeMethod(this, [this] { showMainWindowAfterPalettes(); }, Qt::QueuedConnection);
+}
+
+void QtEventLoop::showMainWindowAfterPalettes() {
+    const auto showMain = [this] {
+        if (mainWindow_->form().visible() && !mainWindow_->isVisible()) mainWindow_->appear();
+    };
+    for (const auto& w : windows_)
+        if (w.get() != mainWindow_ && w->isVisible() && !w->form().modal())
+            return whenFirstPainted(*w, showMain);
+    showMain();
+}
+
 void QtEventLoop::mainWindowPainted() {
     mainWindowPainted_ = true;
+    FormWindow* palette = nullptr;
     for (tk::Form* form : std::exchange(waiting_, {})) {
         // A form that went away meanwhile has no stand-in left; one hidden again stays unbuilt.
         const bool standing = std::any_of(standIns_.begin(), standIns_.end(),
                                           [form](const auto& standIn) { return &standIn->form() == form; });
         if (!standing || !form->visible()) continue;
         dropStandIn(*form);
-        attach(*form);
+        palette = &attach(*form);
     }
+    // A window manager that gives the keys to every window it maps (evilwm, for one) has given
+    // them to the palette: once it is up, the main window asks for them back. One that honours
+    // a palette's showing without activation leaves the main window active, and so the request
+    // changes nothing there.
+    if (palette)
+        whenFirstPainted(*palette, [this] {
+            if (mainWindow_->isVisible()) mainWindow_->activateWindow();
+        });
     for (const std::function<void()>& task : std::exchange(afterMainWindowShown_, {})) task();
 }
 

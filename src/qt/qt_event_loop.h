@@ -33,8 +33,12 @@ public:
     // The program's windows: the first form's (the main window's) at once, every other one's
     // when its form is first shown, and not before the main window's first frame unless it is
     // modal. Building the widgets of a dialog that may never open, or of the tool window, would
-    // hold back that frame for nothing.
+    // hold back that frame for nothing. Under a Wayland compositor, which activates every window
+    // it maps, the palettes shown at start come first and the main window maps after them.
     void attachAll(const std::vector<tk::Form*>& forms);
+    // The form's window shows, now or, for the main window at start under a Wayland
+    // compositor, once the palettes that open with it have drawn their first frame.
+    void showWindow(FormWindow& window);
     FormWindow* windowOf(const tk::Form& form) const;
     // Runs the task from the event loop once the main window's first frame is on the screen,
     // after the windows that waited for that frame have come up.
@@ -71,6 +75,7 @@ private:
     FormWindow* windowHolding(QObject* object) const;
     void dropStandIn(tk::Form& form);
     void mainWindowPainted();
+    void showMainWindowAfterPalettes();
     bool handleModalKey(FormWindow& window, QKeyEvent& event);
     // Whether a key press in a modal window was begun there: an auto-repeat of a key that was
     // already held down when the window opened was not.
@@ -81,6 +86,7 @@ private:
     bool terminated_ = false;
     std::vector<std::unique_ptr<FormWindow>> windows_;
     std::vector<std::unique_ptr<WindowOnDemand>> standIns_;
+    FormWindow* mainWindow_ = nullptr;
     bool mainWindowPainted_ = false;
     std::vector<tk::Form*> waiting_;  // shown before the main window's first frame
     std::vector<std::function<void()>> afterMainWindowShown_;

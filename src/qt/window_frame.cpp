@@ -38,4 +38,6 @@ bool runsOnXWayland() {
     return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+bool compositorActivatesEveryNewWindow() { return windowSystemPlacesWindows() || runsOnXWayland(); }
+
 }  // namespace qtfront

@@ -12,6 +12,10 @@ int menuBarHeight();
 bool windowSystemPlacesWindows();
 // The program is an X11 client of a Wayland compositor (XWayland).
 bool runsOnXWayland();
+// A Wayland compositor shows the windows, natively or through XWayland: it activates every
+// window it maps and ignores a program's own requests for activation, so the order in which
+// windows first map decides which one is active.
+bool compositorActivatesEveryNewWindow();
 // The frame the window manager is expected to put around a window before any is shown.
 tk::FrameMargins expectedWindowFrame();
 // A window of at most the wanted size, centred by its whole frame in the area and no larger than

@@ -4,7 +4,9 @@
 #     positions are neither applied nor written;
 #   XWayland (DISPLAY set, no platform chosen): the game prefers X11 there, so positions are
 #     honoured and stored without drift.
-# In both, Space starts the game without a click and one Alt+F4 ends it.
+# In both, the main window has the keys at start (Alt+G opens its Game menu), a key pressed
+# 0.3 s after a dialog closes arrives, Space starts the game without a click and one Alt+F4
+# ends it.
 #
 # Usage: weston_test.sh PATH/TO/brixel
 # Needs Xvfb, weston (with xwayland.so), Xwayland, qt6-wayland, xdotool and xwd (installed by
@@ -145,10 +147,48 @@ space_starts_the_game() {
     fail "$1: Space did not start the game"
 }
 
+# The desktop changes within 3 s of the given picture.
+changes_from() {
+    for _ in $(seq 30); do [ "$(desktop_picture)" != "$1" ] && return 0; sleep 0.1; done
+    return 1
+}
+# The main window has the keys: Alt+G opens its Game menu, and Esc closes it again.
+game_menu_opens() {
+    local before open
+    before=$(desktop_picture)
+    key alt+g
+    changes_from "$before" || fail "$1: Alt+G did not open the Game menu"
+    settles_after "$before" || fail "$1: the Game menu did not settle"
+    open=$(desktop_picture)
+    key Escape
+    changes_from "$open" || fail "$1: Esc did not close the Game menu"
+    sleep 0.5
+}
+# A key 0.3 s after a dialog closes arrives: F9 shows the best results, Enter closes them, and
+# F10 then opens Game Setup, which Esc closes.
+key_after_dialog_arrives() {
+    local before
+    before=$(desktop_picture)
+    key F9
+    settles_after "$before" || fail "$1: F9 did not show the best results"
+    before=$(desktop_picture)
+    key Return
+    changes_from "$before" || fail "$1: Enter did not close the best results"
+    sleep 0.3
+    before=$(desktop_picture)
+    key F10
+    changes_from "$before" || fail "$1: F10 0.3 s after a dialog closed was lost"
+    settles_after "$before" || true
+    key Escape
+    sleep 0.5
+}
+
 echo "== native Wayland: the compositor places the windows"
 mkdir -p "$(dirname "$settings")"
 printf 'Left=100\nTop=120\nTWLeft=5\nTWTop=6\n' >"$settings"
 start_game QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-i9-1
+game_menu_opens "native Wayland, at start"
+key_after_dialog_arrives "native Wayland"
 space_starts_the_game "native Wayland"
 key alt+F4
 expect_end "native Wayland: one Alt+F4 did not end the game"
@@ -160,6 +200,10 @@ echo "== XWayland: preferred when DISPLAY is set; positions kept"
 rm -f "$settings"
 start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
 [ -n "$(x_window Brixel)" ] || fail "XWayland: the game is not an X11 client of :91"
+active=$(DISPLAY=:91 xdotool getactivewindow getwindowname 2>/dev/null || true)
+[ "$active" = Brixel ] || fail "XWayland: active window after start is '$active', not the main window"
+game_menu_opens "XWayland, at start"
+key_after_dialog_arrives "XWayland"
 space_starts_the_game "XWayland"
 key alt+F4
 expect_end "XWayland: one Alt+F4 did not end the game"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The real game on an X11 desktop with a window manager: Xvfb with openbox. Checks what a player
-# meets in the first minute: which window has the keys, what Alt+F4 does in either window, how
-# the tool window is decorated, and that stored window positions come back without drift.
+# The real game on an X11 desktop with a window manager: Xvfb with openbox or evilwm. Checks what
+# a player meets in the first minute: which window has the keys and whether the main window's
+# menus open from the keyboard; with openbox also what Alt+F4 does in either window, how the tool
+# window is decorated, and that stored window positions come back without drift. evilwm gives
+# the keys to every window it maps and draws no frames (it has no Alt+F4 either).
 #
-# Usage: openbox_test.sh PATH/TO/brixel
-# Needs Xvfb, openbox, xdotool, wmctrl and xprop/xwininfo (scripts/install-deps.sh installs
-# them). The X display is one the server finds free (BRIXEL_TEST_DISPLAYS="90 91" to choose).
+# Usage: window_manager_test.sh PATH/TO/brixel [openbox|evilwm]     (openbox when not given)
+# Needs Xvfb, the window manager, xdotool, wmctrl and xprop/xwininfo (scripts/install-deps.sh
+# installs them). The X display is one the server finds free (BRIXEL_TEST_DISPLAYS="90 91" to
+# choose).
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -19,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-desktop=openbox
+desktop=${2:-openbox}
 source "$(dirname "$0")/failure_report.sh"
 
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
@@ -30,12 +33,17 @@ settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 
 source "$(dirname "$0")/virtual_display.sh"
 start_virtual_display "$work" 1024x768x24 || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
-openbox >"$work/openbox.log" 2>&1 &
+"$desktop" >"$work/$desktop.log" 2>&1 &
 pids+=($!)
-# openbox claims the screen first and publishes its client list once it has started; a window
+# The window manager claims the screen first and publishes what it knows once it has started
+# (openbox its client list, which holds a window of its own; evilwm what it supports); a window
 # mapped in between is adopted as one that was there before it and is not given the focus.
-for _ in $(seq 300); do xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-xprop -root _NET_CLIENT_LIST | grep -q "window id" || fail "openbox did not start"
+started() {
+    if [ "$desktop" = openbox ]; then xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id"
+    else xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; fi
+}
+for _ in $(seq 300); do started && break; sleep 0.1; done
+started || fail "$desktop did not start"
 
 # The id of the managed window with exactly this title, once it shows (empty after 10 s).
 window() {
@@ -47,6 +55,24 @@ window() {
     done
 }
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
+# The window that has the keyboard.
+focus_title() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+# Alt+G opens the main window's Game menu (a drop-down menu window of the game shows within
+# 2 s); Esc closes it again.
+game_menu_opens() {
+    local shown=1
+    xdotool key alt+g
+    for _ in $(seq 20); do
+        for id in $(xdotool search --onlyvisible --class brixel 2>/dev/null); do
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= _NET_WM_WINDOW_TYPE_DROPDOWN_MENU" && shown=0
+        done
+        [ "$shown" = 0 ] && break
+        sleep 0.1
+    done
+    xdotool key Escape
+    sleep 0.2
+    return "$shown"
+}
 setting() { sed -n "s/^$1=//p" "$settings"; }
 # Where the window manager put a window's frame: its client area less the frame's extents.
 frame_position() {
@@ -81,6 +107,14 @@ alt_f4() { xdotool keydown alt key F4 sleep 0.2 keyup alt; }
 echo "== first start"
 start_game
 [ -n "$tool" ] || fail "the tool window did not show"
+[ "$(focus_title)" = "Brixel" ] || fail "the keys after start go to '$(focus_title)', not to the main window"
+game_menu_opens || fail "Alt+G after start did not open the Game menu"
+if [ "$desktop" = evilwm ]; then
+    # evilwm keeps naming the tool window active when the main window takes the keys back.
+    kill "$game_pid"
+    echo "PASS"
+    exit 0
+fi
 [ "$(active_title)" = "Brixel" ] || fail "active window after start is '$(active_title)', not the main window"
 types=$(xprop -id "$tool" _NET_WM_WINDOW_TYPE)
 echo "$types" | grep -Eq "= _NET_WM_WINDOW_TYPE_(TOOLBAR|UTILITY)" || fail "tool window type: $types"
