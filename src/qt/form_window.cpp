@@ -16,9 +16,11 @@
 #include <QToolButton>
 
 #include "qt/control_widgets.h"
+#include "qt/first_frame.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 #include "qt/window_frame.h"
+#include "qt/x11_frame.h"
 
 namespace qtfront {
 
@@ -207,6 +209,10 @@ void FormWindow::syncWindow(tk::Change change) {
             QWidget* owner = loop_.ownerFor(&form_);
             belongTo(owner);
             if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
+            if (runsOnXWayland()) {
+                given_ = pos();
+                whenFirstPainted(*this, [this] { watchFrame(); });
+            }
             show();
             if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
                 raise();
