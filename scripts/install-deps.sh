@@ -9,7 +9,7 @@ purpose=${1:-test}
 
 game=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev
+  qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   # the configuration finds the test framework even when only the game is built
   libgtest-dev

@@ -16,9 +16,11 @@
 #include <QToolButton>
 
 #include "qt/control_widgets.h"
+#include "qt/first_frame.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 #include "qt/window_frame.h"
+#include "qt/x11_frame.h"
 
 namespace qtfront {
 
@@ -216,6 +218,10 @@ void FormWindow::syncWindow(tk::Change change) {
             QWidget* owner = loop_.ownerFor(&form_);
             belongTo(owner);
             if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
+            if (runsOnXWayland()) {
+                given_ = pos();
+                whenFirstPainted(*this, [this] { watchFrame(); });
+            }
             loop_.showWindow(*this);
         } else {
             hide();

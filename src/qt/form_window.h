@@ -1,5 +1,7 @@
 #pragma once
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "toolkit/form.h"
@@ -8,6 +10,10 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+
+namespace qtfront {
+class FrameWatch;
+}
 
 namespace qtfront {
 
@@ -52,6 +58,8 @@ private:
     // Makes this window the owner's transient window.
     void belongTo(QWidget* owner);
     void centreOnScreenOf(QWidget* owner);
+    // Under XWayland: once the window shows, watches its frame so that Qt learns where it is.
+    void watchFrame();
     int menuHeight() const;
 
     tk::Form& form_;
@@ -63,6 +71,11 @@ private:
     std::unordered_map<const tk::MenuItem*, QAction*> actions_;
     std::unordered_map<const tk::MenuItem*, QMenu*> menus_;
     bool updating_ = false;  // the window is being brought in step with the model
+    // Under XWayland: the place the window was last given (its frame's corner), the frame's
+    // watch, and how far the compositor's bridge put the client area from the given place.
+    QPoint given_;
+    std::unique_ptr<FrameWatch> frameWatch_;
+    std::optional<QPoint> decoration_;
 };
 
 }  // namespace qtfront

@@ -6,6 +6,7 @@
 
 #include "qt/form_window.h"
 #include "qt/window_frame.h"
+#include "qt/x11_frame.h"
 #include "toolkit/window_placement.h"
 
 namespace qtfront {
@@ -47,14 +48,29 @@ void FormWindow::centreOnScreenOf(QWidget* owner) {
 void FormWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (updating_ || !isVisible()) return;
-    // A Wayland compositor's X11 bridge may park a window that is being mapped at the inner
-    // corner of the frame it is about to get, and then puts the frame where the game asked
-    // without telling the window. Such a report, which comes before the window first shows,
-    // is not where the window ends up: the position the game applied stands.
-    if (runsOnXWayland() && !(windowHandle() && windowHandle()->isExposed())) return;
+    QPoint frame = pos();
+    if (runsOnXWayland()) {
+        // A Wayland compositor's X11 bridge may park a window that is being mapped at the inner
+        // corner of the frame it is about to get, and then puts the frame where the game asked.
+        // Until the frame's watch has seen it there, the position the game applied stands. The
+        // place kept is the visible frame's corner, which is what the bridge honours.
+        if (!decoration_ || !(windowHandle() && windowHandle()->isExposed())) return;
+        frame = geometry().topLeft() - *decoration_;
+    }
     updating_ = true;
-    form_.setBounds(x(), y(), form_.width(), form_.height());
+    form_.setBounds(frame.x(), frame.y(), form_.width(), form_.height());
     updating_ = false;
+}
+
+void FormWindow::watchFrame() {
+    if (!isVisible()) return;
+    if (!frameWatch_)
+        frameWatch_ = std::make_unique<FrameWatch>(*windowHandle(), [this](QPoint client, QPoint frame) {
+            // The bridge first frames a window at the screen's corner; once the frame has moved
+            // from there, the client area lies where the bridge put it beside the given place.
+            if (!decoration_ && frame != QPoint(0, 0)) decoration_ = client - given_;
+        });
+    frameWatch_->start();
 }
 
 }  // namespace qtfront

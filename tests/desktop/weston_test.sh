@@ -221,6 +221,26 @@ places_honoured() {
     [ "$((main_x - $(setting Left))),$((main_y - $(setting Top)))" = \
         "$((tool_x - $(setting TWLeft))),$((tool_y - $(setting TWTop)))" ]
 }
+# Under XWayland the Game menu drops below its title. Weston's bridge moves a window's frame
+# without telling the window, so a game that believes its window is still where it was placed
+# opens its menus too high, over their titles.
+menu_drops_below_title() {
+    local main main_x main_y menu_x menu_y
+    main=$(x_window Brixel)
+    read -r main_x main_y < <(client_position "$main")
+    # Weston takes the pointer's place from where it enters its output window.
+    DISPLAY=:90 xdotool mousemove 1200 850 sleep 0.2 mousemove $((main_x + 15)) $((main_y + 8)) sleep 0.2 click 1
+    for _ in $(seq 100); do
+        read -r menu_x menu_y < <(DISPLAY=:91 xwininfo -root -children |
+            awk '$2 == "\"Brixel\":" && $5 !~ /^1x1\+/ {split($5, g, "+"); print g[2], g[3]; exit}') || true
+        [ -n "$menu_y" ] && break
+        sleep 0.1
+    done
+    [ -n "$menu_y" ] || fail "XWayland: a click on the Game menu's title opened no menu"
+    [ "$menu_y" -gt $((main_y + 8)) ] && [ "$menu_y" -le $((main_y + 40)) ] ||
+        fail "XWayland: the Game menu opened at y=$menu_y, over its title (the client area starts at y=$main_y)"
+    key Escape
+}
 for run in 1 2 3; do
     start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
     # The compositor may take a moment to move a frame to its place.
@@ -232,4 +252,9 @@ for run in 1 2 3; do
     now="$(setting Left),$(setting Top) $(setting TWLeft),$(setting TWTop)"
     [ "$now" = "$first" ] || fail "XWayland run $run: positions drifted from $first to $now"
 done
+rm -f "$settings"
+start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+menu_drops_below_title
+key alt+F4
+expect_end "XWayland: Alt+F4 did not end the game after its menu"
 echo "PASS"
