@@ -3,7 +3,7 @@
 #include "app/app_settings.h"
 #include "app/artwork.h"
 #include "app/main_window.h"
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "toolkit/window_placement.h"
 
 namespace app {
