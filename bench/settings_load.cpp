@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 
 namespace {
 

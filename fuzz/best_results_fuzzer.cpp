@@ -1,9 +1,9 @@
 // The best-results table on any stored values: what loads is cut to the name limit, and a
 // loaded table saved and loaded again, through the file, is the same table.
-#include "app/settings_store.h"
 #include "fuzz_input.h"
 #include "results/high_score_table.h"
 #include "results/utf8_text.h"
+#include "store/settings_store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings file's text format on any text: what is parsed, formatted and parsed again is
 // what was parsed, and escaping any text round-trips.
-#include "app/ini_store_format.h"
 #include "fuzz_input.h"
+#include "store/ini_store_format.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/ini_store_format.h"
-#include "app/settings_store.h"
 #include "fuzz_input.h"
+#include "store/ini_store_format.h"
+#include "store/settings_store.h"
 
 namespace {
 

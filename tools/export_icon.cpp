@@ -2,7 +2,7 @@
 //   export_icon OUTPUT_DIR ICON_NAME SIZE...
 // gives OUTPUT_DIR/hicolor/SIZExSIZE/apps/ICON_NAME.png for every size, and
 // OUTPUT_DIR/hicolor/scalable/apps/ICON_NAME.svg.
-#include "app/artwork.h"
+#include "app/artwork/artwork.h"
 #include "qt/control_widgets.h"
 #include "qt/icon_theme.h"
 

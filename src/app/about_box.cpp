@@ -1,7 +1,7 @@
 // The About box and the main window's handler that shows it.
 #include "app/about_box.h"
 
-#include "app/artwork.h"
+#include "app/artwork/artwork.h"
 #include "app/build_config.h"
 #include "app/main_window.h"
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/program_services.h"
-#include "app/settings_store.h"
 #include "blocksets/block_set_list.h"
 #include "engine/board.h"
 #include "engine/cell_painters.h"
 #include "engine/figure.h"
 #include "results/high_score_table.h"
 #include "sound/sound_devices.h"
+#include "store/settings_store.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/form.h"

@@ -1,5 +1,5 @@
 // The main window's controls: positions, sizes, fonts and captions, as the window is designed.
-#include "app/artwork.h"
+#include "app/artwork/artwork.h"
 #include "app/main_window.h"
 
 namespace app {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/atomic_file.h"
 #include "app/help_viewer.h"
 #include "sound/sound_devices.h"
+#include "store/atomic_file.h"
 #include "toolkit/application.h"
 #include "toolkit/event_loop.h"
 #include "toolkit/screen.h"

@@ -1,9 +1,9 @@
 #include "app/tool_window.h"
 
 #include "app/app_settings.h"
-#include "app/artwork.h"
+#include "app/artwork/artwork.h"
 #include "app/main_window.h"
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "toolkit/window_placement.h"
 
 namespace app {

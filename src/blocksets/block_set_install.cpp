@@ -1,12 +1,12 @@
 #include "blocksets/block_set_install.h"
 
-#include "app/atomic_file.h"
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
+#include "store/atomic_file.h"
 
 namespace blocksets {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "app/atomic_file.h"
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
+#include "store/atomic_file.h"
 
 namespace blocksets {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
 #include "blocksets/block_set_list.h"
+#include "store/settings_store.h"
 
 namespace blocksets {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/atomic_file.h"
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_file.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
+#include "store/atomic_file.h"
 
 namespace designer {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/stored_number.h"
 #include "results/position.h"
 #include "results/utf8_text.h"
+#include "store/stored_number.h"
 
 namespace results {
 

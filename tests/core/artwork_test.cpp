@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "app/artwork.h"
-#include "app/artwork_letters.h"
-#include "app/artwork_painter.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/letters.h"
+#include "app/artwork/painter.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // XDG_DATA_DIRS and the player's own, in that order, and the game reading them.
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "game_fixture.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 using namespace blocksets;

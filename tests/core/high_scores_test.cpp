@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings_store.h"
 #include "blocksets/block_set_list.h"
 #include "results/high_score_table.h"
 #include "results/position.h"
 #include "results/utf8_text.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 using app::SettingsStore;

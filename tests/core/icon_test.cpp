@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "app/artwork.h"
+#include "app/artwork/artwork.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "toolkit/virtual_event_loop.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "game_fixture.h"
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 using namespace blocksets;

@@ -2,9 +2,9 @@
 // the music player follows a new file, good or bad.
 #include "app/about_box.h"
 #include "app/preferences_dialog.h"
-#include "app/settings_store.h"
 #include "child_process.h"
 #include "game_fixture.h"
+#include "store/settings_store.h"
 
 namespace {
 

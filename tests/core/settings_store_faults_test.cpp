@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
 #include "child_process.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

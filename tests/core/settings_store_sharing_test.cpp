@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/ini_store_format.h"
-#include "app/settings_store.h"
 #include "child_process.h"
+#include "store/ini_store_format.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/app_settings.h"
-#include "app/ini_store_format.h"
-#include "app/settings_store.h"
+#include "store/ini_store_format.h"
+#include "store/settings_store.h"
 
 namespace fs = std::filesystem;
 using app::SettingsStore;

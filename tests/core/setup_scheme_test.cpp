@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 
 using app::SettingsStore;

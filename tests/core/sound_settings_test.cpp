@@ -1,6 +1,6 @@
 // Sound and Music as the player chose them, over runs that can play them and runs that cannot.
-#include "app/settings_store.h"
 #include "game_fixture.h"
+#include "store/settings_store.h"
 
 namespace {
 

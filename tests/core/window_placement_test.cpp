@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 #include "temp_folder.h"
 #include "toolkit/virtual_event_loop.h"
 #include "toolkit/window_placement.h"

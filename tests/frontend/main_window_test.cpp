@@ -16,13 +16,13 @@
 #include <QToolButton>
 
 #include "app/program.h"
-#include "app/settings_store.h"
 #include "qt/control_widgets.h"
 #include "qt/form_window.h"
 #include "qt/qt_event_loop.h"
 #include "qt/style.h"
 #include "results/best_results_dialog.h"
 #include "shown_program.h"
+#include "store/settings_store.h"
 
 using testing_support::ShownProgram;
 

@@ -1,7 +1,7 @@
 #include <array>
 
-#include "app/artwork.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/parts.h"
 
 namespace app::artwork {
 

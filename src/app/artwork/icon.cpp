@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/artwork.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/parts.h"
 #include "toolkit/resample.h"
 
 namespace app::artwork {

@@ -1,4 +1,4 @@
-#include "app/ini_store_format.h"
+#include "store/ini_store_format.h"
 
 #include <optional>
 

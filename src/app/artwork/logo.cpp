@@ -1,6 +1,6 @@
-#include "app/artwork.h"
-#include "app/artwork_letters.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/letters.h"
+#include "app/artwork/parts.h"
 
 namespace app::artwork {
 

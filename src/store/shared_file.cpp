@@ -1,4 +1,4 @@
-#include "app/shared_file.h"
+#include "store/shared_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "app/store_contents.h"
+#include "store/store_contents.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/atomic_file.h"
-#include "app/shared_file.h"
-#include "app/store_contents.h"
+#include "store/atomic_file.h"
+#include "store/shared_file.h"
+#include "store/store_contents.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/artwork_painter.h"
+#include "app/artwork/painter.h"
 
 #include <algorithm>
 #include <cmath>

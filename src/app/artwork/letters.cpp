@@ -1,4 +1,4 @@
-#include "app/artwork_letters.h"
+#include "app/artwork/letters.h"
 
 #include <array>
 #include <string>

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/artwork.h"
-#include "app/artwork_letters.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/letters.h"
+#include "app/artwork/parts.h"
 
 // The About box's pictures: the maker's promotional picture and the product-family strip.
 namespace app::artwork {

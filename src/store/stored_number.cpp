@@ -1,4 +1,4 @@
-#include "app/stored_number.h"
+#include "store/stored_number.h"
 
 #include <cstdint>
 

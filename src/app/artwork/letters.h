@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/artwork_painter.h"
+#include "app/artwork/painter.h"
 
 namespace app::artwork {
 

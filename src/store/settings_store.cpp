@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 
 #include <time.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/stored_number.h"
+#include "store/stored_number.h"
 #include "toolkit/supplied_file.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/ini_store_format.h"
+#include "store/ini_store_format.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/artwork_painter.h"
+#include "app/artwork/painter.h"
 
 // Pieces shared by the picture routines.
 namespace app::artwork {

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "app/artwork.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/parts.h"
 
 // The faces of the tool window's four picture buttons: blue arrows with a dark outline on the
 // button-face colour.

@@ -1,6 +1,6 @@
-#include "app/artwork.h"
-#include "app/artwork_letters.h"
-#include "app/artwork_parts.h"
+#include "app/artwork/artwork.h"
+#include "app/artwork/letters.h"
+#include "app/artwork/parts.h"
 
 // The four pictures of the start panel, 120 x 40 on white.
 namespace app::artwork {

@@ -12,7 +12,6 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/program.h"
-#include "app/settings_store.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "qt/close_on_signals.h"
@@ -24,6 +23,7 @@
 #include "qt/sdl_sound.h"
 #include "qt/style.h"
 #include "qt/window_frame.h"
+#include "store/settings_store.h"
 
 namespace {
 
