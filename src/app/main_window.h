@@ -311,7 +311,9 @@ private:
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
     void createSoundDevices();
     void loadSounds();
-    void openMusic();
+    // Opens the music player on MediaMIDIFileName, creating it when there is none; a file that
+    // does not open leaves no player, and the Music item unticked and disabled.
+    bool openMusic();
     // Closes the music player and opens it again on this file (the Preferences dialog's OK);
     // false when the file does not open. It writes nothing to the store.
     bool reopenMusic(const std::string& file);
