@@ -300,6 +300,8 @@ public:
     TForm6* AboutBox = nullptr;
 
 private:
+    // Stops gravity, the insect and the magic blocks; the bonus timer runs on.
+    void StopGameTimers();
     // At start: a settings file that exists but cannot be read is left alone, and the player is
     // told that nothing will be saved this time.
     void tellUnreadableSettings();

@@ -49,10 +49,7 @@ void TForm1::Restart1Click() {
     ++GameNumber;
     Paused = false;
     Pause1.setEnabled(false);
-    Timer1.setEnabled(false);
-    TimerI.setEnabled(false);
-    TimerA.setEnabled(false);
-    TimerD.setEnabled(false);
+    StopGameTimers();
     if (TimerB.enabled()) TimerBTimer();
 
     Prepared = false;
