@@ -23,6 +23,7 @@
 
 namespace blocksets {
 class TForm2;
+struct SetupScheme;
 }
 namespace results {
 class TForm4;
@@ -311,6 +312,18 @@ private:
     // flagged as the current setup selects it.
     blocksets::BlockSetListing listBlockSets();
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
+    // The steps of a new game's set-up. The game that ran ends: its timers stop and its board
+    // and figures go.
+    void endRunningGame();
+    // The preferences, the current setup's board size and the board grid laid out for it.
+    void readGameSettings();
+    // Lists the block sets into the Game Setup dialog's list, selecting the default set when
+    // none is; false when the program ended for want of a set.
+    bool listGameBlockSets();
+    // The pre-filled rows, the magic blocks' timers and the insect's start, as the setup says.
+    void prepareBoard(const blocksets::SetupScheme& setup);
+    // The board, the figures and the panels shown anew, and the game waiting for Space.
+    void showGameWaitingForSpace();
     void createSoundDevices();
     void loadSounds();
     // Opens the music player on MediaMIDIFileName, creating it when there is none; a file that
