@@ -23,6 +23,7 @@
 
 namespace blocksets {
 class TForm2;
+struct SetupScheme;
 }
 namespace results {
 class TForm4;
@@ -300,6 +301,8 @@ public:
     TForm6* AboutBox = nullptr;
 
 private:
+    // Stops gravity, the insect and the magic blocks; the bonus timer runs on.
+    void StopGameTimers();
     // At start: a settings file that exists but cannot be read is left alone, and the player is
     // told that nothing will be saved this time.
     void tellUnreadableSettings();
@@ -309,9 +312,23 @@ private:
     // flagged as the current setup selects it.
     blocksets::BlockSetListing listBlockSets();
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
+    // The steps of a new game's set-up. The game that ran ends: its timers stop and its board
+    // and figures go.
+    void endRunningGame();
+    // The preferences, the current setup's board size and the board grid laid out for it.
+    void readGameSettings();
+    // Lists the block sets into the Game Setup dialog's list, selecting the default set when
+    // none is; false when the program ended for want of a set.
+    bool listGameBlockSets();
+    // The pre-filled rows, the magic blocks' timers and the insect's start, as the setup says.
+    void prepareBoard(const blocksets::SetupScheme& setup);
+    // The board, the figures and the panels shown anew, and the game waiting for Space.
+    void showGameWaitingForSpace();
     void createSoundDevices();
     void loadSounds();
-    void openMusic();
+    // Opens the music player on MediaMIDIFileName, creating it when there is none; a file that
+    // does not open leaves no player, and the Music item unticked and disabled.
+    bool openMusic();
     // Closes the music player and opens it again on this file (the Preferences dialog's OK);
     // false when the file does not open. It writes nothing to the store.
     bool reopenMusic(const std::string& file);

@@ -96,17 +96,9 @@ bool TForm1::reopenMusic(const std::string& file) {
         MediaMIDI->close();
     }
     MediaMIDIFileName = file;
-    if (!MediaMIDI && services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
-    if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
-        Music1.setEnabled(true);
-        MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
-        return true;
-    }
-    // A file that does not open leaves no music.
-    MediaMIDI.reset();
-    Music1.setChecked(false);
-    Music1.setEnabled(false);
-    return false;
+    if (!openMusic()) return false;
+    Music1.setEnabled(true);
+    return true;
 }
 
 }  // namespace app

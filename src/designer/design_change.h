@@ -2,7 +2,7 @@
 #include <QUndoCommand>
 #include <functional>
 
-#include "designer/block_set_file.h"
+#include "designer/set_design_file.h"
 
 namespace designer {
 

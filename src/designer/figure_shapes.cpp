@@ -50,10 +50,6 @@ engine::CellMatrix atTopLeft(const engine::CellMatrix& cells) {
     return engine::shifted(cells, -m.left, -m.top);
 }
 
-bool isTurnOf(const engine::CellMatrix& a, const engine::CellMatrix& b) {
-    return !engine::isEmpty(a) && !engine::isEmpty(b) && shapeKey(a) == shapeKey(b);
-}
-
 std::vector<BlockWarnings> blockWarnings(const std::vector<engine::BlockShape>& blocks) {
     std::vector<std::uint32_t> keys;
     for (const engine::BlockShape& block : blocks) keys.push_back(shapeKey(block.Cells));

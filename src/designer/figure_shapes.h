@@ -15,9 +15,6 @@ std::array<engine::CellMatrix, 4> gameTurns(const engine::CellMatrix& cells);
 // The cells moved to the top-left corner of the box: one form for every placement of a shape.
 engine::CellMatrix atTopLeft(const engine::CellMatrix& cells);
 
-// True when b is a, possibly turned and placed elsewhere in its box. Empty shapes never match.
-bool isTurnOf(const engine::CellMatrix& a, const engine::CellMatrix& b);
-
 // What the designer warns about for one block of a set.
 struct BlockWarnings {
     bool noCells = false;            // the game skips the block

@@ -26,12 +26,16 @@ void TForm1::PauseGame() {
     if (ToolWindow) ToolWindow->showGameRunning(false);
     if (Music1.checked() && MediaMIDI) MediaMIDI->stop();
     Paused = true;
+    StopGameTimers();
+}
+
+void TForm1::Pause1Click() { PauseGame(); }
+
+void TForm1::StopGameTimers() {
     Timer1.setEnabled(false);
     TimerI.setEnabled(false);
     TimerA.setEnabled(false);
     TimerD.setEnabled(false);
 }
-
-void TForm1::Pause1Click() { PauseGame(); }
 
 }  // namespace app

@@ -46,13 +46,31 @@ bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed
 
 void TForm1::Restart1Click() {
     if (loop_.terminated()) return;
+    endRunningGame();
+    readGameSettings();
+    if (!listGameBlockSets()) return;
+    engine::clearBoard(Board);
+    if (!buildBlockTable(GameSetup->BlockSetList)) {
+        loop_.messageBox({"No blocks in selected sets!\rTry to check with game setup...", "Error",
+                          tk::MessageIcon::Error, tk::MessageButtons::Ok});
+        Gamesetup1.click();
+        return;
+    }
+    prepareBoard(blocksets::readCurrentSetup(*Store, GameSetup->BlockSetList).values);
+    ReadHighScores(results::GetSetupStr(*Store, GameSetup->BlockSetList));
+    CurrentPosition = 11;
+    BestResult = HighScores.entries[0].score;
+    LabelBest.setCaption(std::to_string(BestResult));
+    SpawnFigure(CrushTest::Skip);
+    SpawnFigure(CrushTest::Skip);
+    showGameWaitingForSpace();
+}
+
+void TForm1::endRunningGame() {
     ++GameNumber;
     Paused = false;
     Pause1.setEnabled(false);
-    Timer1.setEnabled(false);
-    TimerI.setEnabled(false);
-    TimerA.setEnabled(false);
-    TimerD.setEnabled(false);
+    StopGameTimers();
     if (TimerB.enabled()) TimerBTimer();
 
     Prepared = false;
@@ -60,13 +78,15 @@ void TForm1::Restart1Click() {
     Dropping = false;
     PanelInfo.setVisible(true);
     PanelWarn.setVisible(false);
+}
 
+void TForm1::readGameSettings() {
     const AppSettings defaults;
     DropDelay = std::int16_t(clampDropSpeed(Store->ReadInteger("", "DropSpeed", defaults.DropSpeed)));
     Resample = Store->ReadBool("", "Resample", defaults.Resample);
     DAOxyg = Store->ReadBool("", "DAOxyg", defaults.DAOxyg);
     // The current setup is read once the block sets are listed: their flags belong to it.
-    blocksets::CurrentSetup setup = blocksets::readCurrentSetup(*Store, {});
+    const blocksets::CurrentSetup setup = blocksets::readCurrentSetup(*Store, {});
     CurrSetup = setup.CurrSetup;
     BoardWidth = setup.values.BWidth;
     BoardHeight = setup.values.BHeight;
@@ -75,35 +95,38 @@ void TForm1::Restart1Click() {
     GameGrid.setCellSize(layout.cell, layout.cell);
     GameGrid.setGridSize(BoardWidth, BoardHeight);
     GameGrid.setBounds(layout.left, layout.top, layout.width, layout.height);
+}
 
+bool TForm1::listGameBlockSets() {
     std::vector<blocksets::BlockSetEntry>& listed = GameSetup->BlockSetList;
     const blocksets::BlockSetListing listing = listBlockSets();
     listed = listing.entries;
-    if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
-    if (listed.empty())
-        return endProgram("No block sets available!\rAt least one block set (.BXS file) have to be in program "
-                          "folder.\rTry to reinstall program...");
+    if (listing.damagedFile) {
+        endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
+        return false;
+    }
+    if (listed.empty()) {
+        endProgram("No block sets available!\rAt least one block set (.BXS file) have to be in program "
+                   "folder.\rTry to reinstall program...");
+        return false;
+    }
     if (std::none_of(listed.begin(), listed.end(), [](const auto& e) { return e.selected; })) {
         auto fallback = std::find_if(listed.begin(), listed.end(),
                                      [](const auto& e) { return blocksets::equalsIgnoringCase(e.name, "4-block"); });
-        if (fallback == listed.end())
-            return endProgram("Default block set (file 4-block.bxs) is not available!\rTry to reinstall program...");
+        if (fallback == listed.end()) {
+            endProgram("Default block set (file 4-block.bxs) is not available!\rTry to reinstall program...");
+            return false;
+        }
         fallback->selected = true;
         Store->WriteBool("", "4-block", true);
     }
+    return true;
+}
 
-    engine::clearBoard(Board);
-    if (!buildBlockTable(listed)) {
-        loop_.messageBox({"No blocks in selected sets!\rTry to check with game setup...", "Error",
-                          tk::MessageIcon::Error, tk::MessageButtons::Ok});
-        Gamesetup1.click();
-        return;
-    }
-
-    setup = blocksets::readCurrentSetup(*Store, listed);
-    FFrom = setup.values.FFrom;
-    FTo = setup.values.FTo;
-    FWith = setup.values.FWith;
+void TForm1::prepareBoard(const blocksets::SetupScheme& setup) {
+    FFrom = setup.FFrom;
+    FTo = setup.FTo;
+    FWith = setup.FWith;
     if (FFrom != 0 || FTo != 0) {
         const flow::FillRows rows = flow::fillBounds(FFrom, FTo, FWith, BoardWidth, BoardHeight);
         FFrom = rows.from;
@@ -112,12 +135,12 @@ void TForm1::Restart1Click() {
         flow::fillRows(Board, BoardWidth, BoardHeight, rows, Random);
     }
 
-    DisBlockOn = setup.values.DisBlock >= 0;
-    if (const int interval = flow::magicBlockInterval(setup.values.DisBlock)) TimerD.setInterval(interval);
-    AppBlockOn = setup.values.AppBlock >= 0;
-    if (const int interval = flow::magicBlockInterval(setup.values.AppBlock)) TimerA.setInterval(interval);
+    DisBlockOn = setup.DisBlock >= 0;
+    if (const int interval = flow::magicBlockInterval(setup.DisBlock)) TimerD.setInterval(interval);
+    AppBlockOn = setup.AppBlock >= 0;
+    if (const int interval = flow::magicBlockInterval(setup.AppBlock)) TimerA.setInterval(interval);
 
-    InsectOn = setup.values.Insects;
+    InsectOn = setup.Insects;
     if (InsectOn) {
         InsectX = 0;
         InsectY = FTo > 0 ? BoardHeight - 1 - FTo : BoardHeight - 1;
@@ -126,15 +149,9 @@ void TForm1::Restart1Click() {
         AirCountdown = -1;
         LastAir = 0;
     }
+}
 
-    ReadHighScores(results::GetSetupStr(*Store, listed));
-    CurrentPosition = 11;
-    BestResult = HighScores.entries[0].score;
-    LabelBest.setCaption(std::to_string(BestResult));
-
-    SpawnFigure(CrushTest::Skip);
-    SpawnFigure(CrushTest::Skip);
-
+void TForm1::showGameWaitingForSpace() {
     Prepared = true;
     DrawGrid2.repaint();
     GameGrid.repaint();

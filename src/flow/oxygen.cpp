@@ -1,6 +1,7 @@
 // The insect's air: how big the pocket of empty cells around it is, and the countdown that runs
 // while that pocket is closed to the top row.
 #include "app/main_window.h"
+#include "flow/insect_rules.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ void TForm1::CheckOxygen() {
         for (int r = 0; r < BoardHeight; ++r) AirMarks[c][r] = Board[c][r].Occupied ? 1 : 0;
     AirVisits = 0;
     AirSize = 20 * FloodAir(InsectX, InsectY);
-    auto showSecondsLeft = [this] { LabelTime.setCaption(std::to_string(AirCountdown / 5 + 1)); };
+    auto showSecondsLeft = [this] { LabelTime.setCaption(std::to_string(flow::secondsLeft(AirCountdown))); };
     if (AirSize >= 0 && (AirCountdown == -1 || AirCountdown > AirSize)) {
         AirCountdown = AirSize;
         LastAir = AirSize;

@@ -251,24 +251,28 @@ void FormWindow::syncWindow(tk::Change change) {
 void FormWindow::sync(tk::Control& control, tk::Change change) {
     if (&control == &form_) return syncWindow(change);
     QWidget* w = widgetOf(control);
-    if (!w) return;
+    if (!w || syncCommon(control, w, change)) return;
+    if (!syncCaption(control, w)) syncValue(control, w, change);
+}
+
+bool FormWindow::syncCommon(tk::Control& control, QWidget* w, tk::Change change) {
     switch (change) {
     case tk::Change::Geometry: {
         const tk::Rect b = control.bounds();
         if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
         if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
-        return;
+        return true;
     }
     case tk::Change::Visible:
         if (control.kind() != tk::ControlKind::TabSheet) w->setVisible(control.visible());
         if (control.kind() == tk::ControlKind::Image)
             showPicture(static_cast<tk::Image&>(control), static_cast<QLabel*>(w));
-        return;
+        return true;
     case tk::Change::Enabled:
         w->setEnabled(control.enabled());
         if (control.kind() != tk::ControlKind::SpeedButton && w->focusPolicy() != Qt::NoFocus)
             w->setFocusPolicy(control.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
-        return;
+        return true;
     case tk::Change::Font: {
         QFont font = toQFont(control.font());
         w->setFont(font);
@@ -278,7 +282,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
             palette.setColor(QPalette::Text, toQColor(control.font().color));
             w->setPalette(palette);
         }
-        return;
+        return true;
     }
     case tk::Change::Color:
         switch (control.kind()) {
@@ -288,10 +292,12 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         case tk::ControlKind::CheckListBox: setBackground(w, control.color()); break;
         default: break;
         }
-        return;
-    default: break;
+        return true;
+    default: return false;
     }
+}
 
+bool FormWindow::syncCaption(tk::Control& control, QWidget* w) {
     const QString caption = QString::fromStdString(control.caption());
     switch (control.kind()) {
     case tk::ControlKind::Label: {
@@ -332,6 +338,25 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         button->setAccessibleName(caption);
         break;
     }
+    case tk::ControlKind::CheckBox: {
+        auto* box = static_cast<QCheckBox*>(w);
+        box->setText(caption);
+        box->setChecked(static_cast<tk::CheckBox&>(control).checked());
+        break;
+    }
+    case tk::ControlKind::TabSheet: {
+        QWidget* tabs = widgetOf(*control.parent());
+        if (auto* tabWidget = qobject_cast<QTabWidget*>(tabs))
+            tabWidget->setTabText(tabWidget->indexOf(w), caption);
+        break;
+    }
+    default: return false;
+    }
+    return true;
+}
+
+void FormWindow::syncValue(tk::Control& control, QWidget* w, tk::Change change) {
+    switch (control.kind()) {
     case tk::ControlKind::Edit: {
         auto& model = static_cast<tk::Edit&>(control);
         auto* edit = static_cast<QLineEdit*>(w);
@@ -357,12 +382,6 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         memo->selectAll();
         memo->setAlignment(alignmentOf(control.alignment()) & Qt::AlignHorizontal_Mask);
         memo->moveCursor(QTextCursor::Start);
-        break;
-    }
-    case tk::ControlKind::CheckBox: {
-        auto* box = static_cast<QCheckBox*>(w);
-        box->setText(caption);
-        box->setChecked(static_cast<tk::CheckBox&>(control).checked());
         break;
     }
     case tk::ControlKind::ComboBox: {
@@ -403,12 +422,6 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
         auto& model = static_cast<tk::PageControl&>(control);
         auto* tabs = static_cast<QTabWidget*>(w);
         tabs->setCurrentIndex(model.activePageIndex());
-        break;
-    }
-    case tk::ControlKind::TabSheet: {
-        QWidget* tabs = widgetOf(*control.parent());
-        if (auto* tabWidget = qobject_cast<QTabWidget*>(tabs))
-            tabWidget->setTabText(tabWidget->indexOf(w), caption);
         break;
     }
     case tk::ControlKind::DrawGrid: {

@@ -54,6 +54,14 @@ private:
     QWidget* build(tk::Control& control, QWidget* parent);
     void syncAll(tk::Control& control);
     void sync(tk::Control& control, tk::Change change);
+    // The properties every control has: place and size, visibility, enabled, font and colour.
+    // False for a change of anything else.
+    bool syncCommon(tk::Control& control, QWidget* w, tk::Change change);
+    // The caption or picture of a control that shows one, with a check box's tick; false for a
+    // control of another kind.
+    bool syncCaption(tk::Control& control, QWidget* w);
+    // The text, items, position or cells of a control that holds a value.
+    void syncValue(tk::Control& control, QWidget* w, tk::Change change);
     void syncWindow(tk::Change change);
     // Makes this window the owner's transient window.
     void belongTo(QWidget* owner);

@@ -11,10 +11,7 @@ void TForm1::GameOver() {
     const unsigned game = ++GameNumber;
     RepaintFigureMove(+1, +1);
     Paused = false;
-    Timer1.setEnabled(false);
-    TimerI.setEnabled(false);
-    TimerA.setEnabled(false);
-    TimerD.setEnabled(false);
+    StopGameTimers();
     if (TimerB.enabled()) TimerBTimer();
     AddScore(0, 0);
     LabelPress.setCaption("Game over");

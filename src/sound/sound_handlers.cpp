@@ -31,15 +31,17 @@ void TForm1::loadSounds() {
     }
 }
 
-void TForm1::openMusic() {
-    if (services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
+bool TForm1::openMusic() {
+    if (!MediaMIDI && services_.devices.createMidiPlayer) MediaMIDI = services_.devices.createMidiPlayer();
     if (MediaMIDI && MediaMIDI->open(MediaMIDIFileName)) {
         MediaMIDI->onNotify = [this](sound::MidiNotification what) { MediaMIDINotify(what); };
-        return;
+        return true;
     }
+    // A file that does not open leaves no music.
     MediaMIDI.reset();
     Music1.setChecked(false);
     Music1.setEnabled(false);
+    return false;
 }
 
 void TForm1::releaseSoundDevices() {

@@ -51,7 +51,6 @@ public:
     Rect bounds() const { return bounds_; }
     void setBounds(int left, int top, int width, int height);
     void setLeft(int left) { setBounds(left, top(), width(), height()); }
-    void setTop(int top) { setBounds(left(), top, width(), height()); }
     void setSize(int width, int height) { setBounds(left(), top(), width, height); }
 
     bool visible() const { return visible_; }

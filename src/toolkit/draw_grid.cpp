@@ -22,12 +22,6 @@ void DrawGrid::setCellSize(int colWidth, int rowHeight) {
     resizeBitmap();
 }
 
-void DrawGrid::setLineWidth(int lineWidth) {
-    if (lineWidth == lineWidth_) return;
-    lineWidth_ = lineWidth > 0 ? lineWidth : 0;
-    resizeBitmap();
-}
-
 void DrawGrid::resizeBitmap() {
     bitmap_ = Bitmap(contentWidth(), contentHeight(), color());
     markDirty({0, 0, bitmap_.width(), bitmap_.height()});

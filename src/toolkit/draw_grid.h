@@ -21,7 +21,6 @@ public:
     int lineWidth() const { return lineWidth_; }
     void setGridSize(int colCount, int rowCount);
     void setCellSize(int colWidth, int rowHeight);
-    void setLineWidth(int lineWidth);
 
     TColor lineColor = clSilver;
     bool horizontalScrollBar = false;

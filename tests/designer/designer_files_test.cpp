@@ -14,8 +14,8 @@
 #include "blocksets/block_set_list.h"
 #include "blocksets/block_set_signer.h"
 #include "blocksets/ini_file.h"
-#include "designer/block_set_file.h"
 #include "designer/figure_shapes.h"
+#include "designer/set_design_file.h"
 #include "designer_fixture.h"
 
 namespace {

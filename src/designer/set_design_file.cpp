@@ -1,4 +1,4 @@
-#include "designer/block_set_file.h"
+#include "designer/set_design_file.h"
 
 #include <algorithm>
 #include <cstdio>
