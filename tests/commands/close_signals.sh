@@ -41,6 +41,21 @@ ended_within() {
   status=$?
 }
 
+# Empties the home folder for the next program; an argument is a folder to make in it too.
+fresh_home() {
+  rm -rf "${home:?}"/*
+  mkdir -p "$home/runtime" "$@" && chmod 700 "$home/runtime"
+}
+
+# expect_end WHAT SECONDS STATUS: $pid ends within SECONDS with STATUS.
+expect_end() {
+  if ! ended_within "$2"; then
+    fail "$1" "still running $2 s later"
+  elif [ "$status" -ne "$3" ]; then
+    fail "$1" "status $status, not $3: $(cat "$home/err")"
+  fi
+}
+
 # The game is up once its first game is set up, which writes the settings file.
 wait_for_settings() {
   local tenths=150
@@ -52,16 +67,11 @@ wait_for_settings() {
 
 for signals in TERM INT HUP "TERM HUP"; do
   signal=${signals// /+}
-  rm -rf "${home:?}"/*
-  mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+  fresh_home
   start "$game"
   wait_for_settings
   for each in $signals; do kill -"$each" "$pid"; done
-  if ! ended_within 5; then
-    fail "SIG$signal" "still running 5 s later"
-  elif [ "$status" -ne 0 ]; then
-    fail "SIG$signal" "status $status: $(cat "$home/err")"
-  fi
+  expect_end "SIG$signal" 5 0
   for value in Sound Music Next Left Top TWVis; do
     grep -q "^$value=" "$settings" || fail "SIG$signal" "$value not in the settings file: $(cat "$settings")"
   done
@@ -69,39 +79,25 @@ done
 
 # A settings file that cannot be read (a folder in its place) is told of in a message box at the
 # start, which the close request answers; the time allowed for the box to come up is a guess.
-rm -rf "${home:?}"/*
-mkdir -p "$settings" "$home/runtime" && chmod 700 "$home/runtime"
+fresh_home "$settings"
 start "$game"
 sleep 2
 kill -TERM "$pid"
-if ! ended_within 5; then
-  fail "SIGTERM over a message box" "still running 5 s later"
-elif [ "$status" -ne 0 ]; then
-  fail "SIGTERM over a message box" "status $status: $(cat "$home/err")"
-fi
+expect_end "SIGTERM over a message box" 5 0
 
 # The designer: a signal closes its window. A file it cannot open is told of in a message box,
 # which waits for its answer and the first signal with it; one more, a while later, ends the
 # designer all the same.
-rm -rf "${home:?}"/*
-mkdir -p "$home/runtime" && chmod 700 "$home/runtime"
+fresh_home
 start "$designer"
 sleep 2
 kill -TERM "$pid"
-if ! ended_within 5; then
-  fail "designer, SIGTERM" "still running 5 s later"
-elif [ "$status" -ne 0 ]; then
-  fail "designer, SIGTERM" "status $status: $(cat "$home/err")"
-fi
+expect_end "designer, SIGTERM" 5 0
 start "$designer" "$home/missing.bxs"
 sleep 2
 kill -TERM "$pid"
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "designer, a signal over a message box" "ended without the box's answer"
 kill -TERM "$pid"
-if ! ended_within 2; then
-  fail "designer, two signals over a message box" "still running 2 s later"
-elif [ "$status" -ne $((128 + 15)) ]; then
-  fail "designer, two signals over a message box" "status $status, not ended by SIGTERM"
-fi
+expect_end "designer, two signals over a message box" 2 $((128 + 15))
 exit $failed
