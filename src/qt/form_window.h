@@ -55,9 +55,12 @@ private:
     void syncAll(tk::Control& control);
     void sync(tk::Control& control, tk::Change change);
     void syncWindow(tk::Change change);
-    // Makes this window the owner's transient window.
+    // Makes this window the owner's transient window, where the window system allows that.
     void belongTo(QWidget* owner);
     void centreOnScreenOf(QWidget* owner);
+    // Under XWayland: the frame the compositor's bridge draws around a window of the game, once
+    // it has been seen; none for another window or before.
+    static QMargins visibleFrameOf(const QWidget* window);
     // Under XWayland: once the window shows, watches its frame so that Qt learns where it is.
     void watchFrame();
     int menuHeight() const;
