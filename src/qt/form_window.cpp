@@ -216,8 +216,9 @@ void FormWindow::syncWindow(tk::Change change) {
         if (form_.visible()) {
             setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
             QWidget* owner = loop_.ownerFor(&form_);
-            belongTo(owner);
+            // Placed before it belongs: the window system's window is created there.
             if (form_.position == tk::FormPosition::ScreenCenter) centreOnScreenOf(owner);
+            belongTo(owner);
             if (runsOnXWayland()) {
                 given_ = pos();
                 whenFirstPainted(*this, [this] { watchFrame(); });
@@ -225,6 +226,13 @@ void FormWindow::syncWindow(tk::Change change) {
             loop_.showWindow(*this);
         } else {
             hide();
+            // Weston's X11 bridge puts a window where it was created, and one mapped again
+            // somewhere of its own: under XWayland a window placed at each opening is created
+            // anew.
+            if (runsOnXWayland() && form_.position == tk::FormPosition::ScreenCenter) {
+                frameWatch_.reset();
+                destroy();
+            }
         }
         break;
     case tk::Change::Text: setWindowTitle(QString::fromStdString(form_.caption())); break;

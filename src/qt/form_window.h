@@ -63,9 +63,12 @@ private:
     // The text, items, position or cells of a control that holds a value.
     void syncValue(tk::Control& control, QWidget* w, tk::Change change);
     void syncWindow(tk::Change change);
-    // Makes this window the owner's transient window.
+    // Makes this window the owner's transient window, where the window system allows that.
     void belongTo(QWidget* owner);
     void centreOnScreenOf(QWidget* owner);
+    // Under XWayland: the frame the compositor's bridge draws around a window of the game, once
+    // it has been seen; none for another window or before.
+    static QMargins visibleFrameOf(const QWidget* window);
     // Under XWayland: once the window shows, watches its frame so that Qt learns where it is.
     void watchFrame();
     int menuHeight() const;

@@ -17,15 +17,17 @@ void FormWindow::belongTo(QWidget* owner) {
     // together and offers no minimising of this one alone.
     owner->winId();
     winId();
-    // Under a Wayland compositor the tool window is a plain top-level window, owned by no one:
-    // the compositor's X11 bridge places transient windows itself and tells nothing of where,
-    // and natively it hands a click on a window that has a child window to that child, so the
-    // main window could never become active while its palette is shown.
-    if (form_.borderStyle != tk::BorderStyle::ToolWindow || !compositorActivatesEveryNewWindow())
+    // Under XWayland no window is owned by another: the compositor's X11 bridge places a
+    // transient window itself, wherever its shell likes, and tells nothing of where. Natively
+    // the tool window is owned by no one either: the compositor hands a click on a window that
+    // has a child window to that child, so the main window could never become active while its
+    // palette is shown.
+    const bool palette = form_.borderStyle == tk::BorderStyle::ToolWindow;
+    if (!runsOnXWayland() && !(palette && windowSystemPlacesWindows()))
         windowHandle()->setTransientParent(owner->windowHandle());
     // A palette of buttons: X11 window managers then draw no minimise or maximise button. Qt
     // applies the type only to a window that exists.
-    if (form_.borderStyle == tk::BorderStyle::ToolWindow) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    if (palette) setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
 }
 
 void FormWindow::centreOnScreenOf(QWidget* owner) {
@@ -33,7 +35,9 @@ void FormWindow::centreOnScreenOf(QWidget* owner) {
     // The client area is placed, not the frame: before the first showing Qt knows no frame of
     // this window and would put the client where the frame was meant to go.
     const auto margins = [](const QWidget* w) {
-        const QMargins m = w && w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+        const QMargins m = runsOnXWayland() ? visibleFrameOf(w)
+                           : w && w->windowHandle() ? w->windowHandle()->frameMargins()
+                                                    : QMargins();
         return tk::FrameMargins{m.left(), m.top(), m.right(), m.bottom()};
     };
     QScreen* screen = owner ? owner->screen() : nullptr;
@@ -42,7 +46,22 @@ void FormWindow::centreOnScreenOf(QWidget* owner) {
     const tk::WindowPosition client =
         tk::clientCentredIn({area.left(), area.top(), area.right() + 1, area.bottom() + 1}, width(), height(),
                             margins(this), margins(owner));
-    setGeometry(client.left, client.top, width(), height());
+    QPoint place(client.left, client.top);
+    // Weston's X11 bridge puts the corner of the frame it draws where the window was placed.
+    if (runsOnXWayland()) {
+        const QMargins frame = decoration_ ? visibleFrameOf(this) : visibleFrameOf(owner);
+        place -= QPoint(frame.left(), frame.top());
+    }
+    setGeometry(place.x(), place.y(), width(), height());
+}
+
+QMargins FormWindow::visibleFrameOf(const QWidget* window) {
+    // The frame weston draws has the same border on the left, right and bottom; Qt's own
+    // margins of it take in an invisible shadow around it.
+    const auto* form = dynamic_cast<const FormWindow*>(window);
+    if (!form || !form->decoration_) return {};
+    const QPoint d = *form->decoration_;
+    return {d.x(), d.y(), d.x(), d.x()};
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

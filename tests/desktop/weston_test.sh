@@ -6,7 +6,8 @@
 #     honoured and stored without drift.
 # In both, the main window has the keys at start (Alt+G opens its Game menu), a key pressed
 # 0.3 s after a dialog closes arrives, Space starts the game without a click and one Alt+F4
-# ends it.
+# ends it. Under XWayland Game Setup also opens centred on the main window, at the same place
+# each time, and Alt+F4 ends the game once it has closed.
 #
 # Usage: weston_test.sh PATH/TO/brixel
 # Needs Xvfb, weston (with xwayland.so), Xwayland, qt6-wayland, xdotool and xwd (installed by
@@ -241,6 +242,33 @@ menu_drops_below_title() {
         fail "XWayland: the Game menu opened at y=$menu_y, over its title (the client area starts at y=$main_y)"
     key Escape
 }
+# Where a window's client area is on :91 and how large: x y width height.
+client_geometry() {
+    DISPLAY=:91 xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {print x, y, w, $NF}'
+}
+# Under XWayland Game Setup (F10) opens centred on the main window, at the same place the second
+# time, and once Esc has closed it the main window has the keys: Alt+F4 ends the game. Weston's
+# bridge places a window that another owns as its shell likes, and one mapped again elsewhere.
+setup_centred_on_main_window() {
+    local main_x main_y main_w main_h x y w h first_place= setup
+    read -r main_x main_y main_w main_h < <(client_geometry "$(x_window Brixel)")
+    for opening in 1 2; do
+        key F10
+        setup=$(x_window "Game Setup")
+        [ -n "$setup" ] || fail "XWayland: F10 did not open Game Setup (opening $opening)"
+        sleep 1
+        read -r x y w h < <(client_geometry "$setup")
+        local dx=$((2 * x + w - 2 * main_x - main_w)) dy=$((2 * y + h - 2 * main_y - main_h))
+        [ "${dx#-}" -le 20 ] && [ "${dy#-}" -le 20 ] ||
+            fail "XWayland: Game Setup opened at $x,$y ${w}x$h, not centred on the main window at $main_x,$main_y ${main_w}x$main_h"
+        [ -z "$first_place" ] || [ "$first_place" = "$x,$y" ] ||
+            fail "XWayland: Game Setup opened at $first_place, then at $x,$y"
+        first_place="$x,$y"
+        key Escape
+        sleep 0.5
+    done
+}
 for run in 1 2 3; do
     start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
     # The compositor may take a moment to move a frame to its place.
@@ -257,4 +285,8 @@ start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
 menu_drops_below_title
 key alt+F4
 expect_end "XWayland: Alt+F4 did not end the game after its menu"
+start_game DISPLAY=:91 WAYLAND_DISPLAY=wayland-i9-1
+setup_centred_on_main_window
+key alt+F4
+expect_end "XWayland: Alt+F4 did not end the game after Game Setup closed"
 echo "PASS"
