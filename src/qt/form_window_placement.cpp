@@ -11,6 +11,14 @@
 
 namespace qtfront {
 
+namespace {
+
+// The most a window manager's border and title bar move a window's client area from its frame's
+// corner, in pixels.
+constexpr int kMostDecoration = 100;
+
+}  // namespace
+
 void FormWindow::belongTo(QWidget* owner) {
     if (!owner || owner == this) return;
     // The window system learns whose window this is (a transient window), so it keeps the two
@@ -86,8 +94,13 @@ void FormWindow::watchFrame() {
     if (!frameWatch_)
         frameWatch_ = std::make_unique<FrameWatch>(*windowHandle(), [this](QPoint client, QPoint frame) {
             // The bridge first frames a window at the screen's corner; once the frame has moved
-            // from there, the client area lies where the bridge put it beside the given place.
-            if (!decoration_ && frame != QPoint(0, 0)) decoration_ = client - given_;
+            // from there, the client area lies where the bridge put it beside the given place: a
+            // border and a title bar away. A place reported in between, the client area still
+            // where it was parked, is no such offset and is not taken.
+            const QPoint offset = client - given_;
+            const bool besideGiven = offset.x() >= 0 && offset.y() >= 0 && offset.x() <= kMostDecoration &&
+                                     offset.y() <= kMostDecoration;
+            if (!decoration_ && frame != QPoint(0, 0) && besideGiven) decoration_ = offset;
         });
     frameWatch_->start();
 }
