@@ -8,6 +8,7 @@
 #include "blocksets/block_set_file.h"
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
+#include "store/store_contents.h"
 
 namespace blocksets {
 
@@ -82,7 +83,7 @@ std::vector<BlockSetFile> findBlockSetFiles(const std::vector<std::filesystem::p
         if (folder.empty()) continue;
         for (const auto& entry : folderEntries(folder)) {
             const auto name = setNameOf(entry);
-            if (!name || !isUsableSetName(*name) || !found.insert(foldedCase(*name)).second) continue;
+            if (!name || !isUsableSetName(*name) || !found.insert(app::foldedName(*name)).second) continue;
             files.push_back(BlockSetFile{*name, folder, entry.path().filename().string()});
         }
     }

@@ -69,6 +69,10 @@ void forEachIniLine(std::string_view text, const std::function<void(const IniLin
     }
 }
 
+bool isBlank(std::string_view text) {
+    return skipBlanks(text, 0, text.size()) == text.size();
+}
+
 char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -76,12 +80,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (foldCase(a[i]) != foldCase(b[i])) return false;
     return true;
-}
-
-std::string foldedCase(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) c = foldCase(c);
-    return folded;
 }
 
 }  // namespace blocksets

@@ -40,11 +40,11 @@ struct IniLine {
 // into text. Nothing is kept per line, so a file of a million blank lines costs no memory.
 void forEachIniLine(std::string_view text, const std::function<void(const IniLine&)>& visit);
 
+// Whether the text holds nothing but blanks (spaces and tabs), or nothing at all.
+bool isBlank(std::string_view text);
+
 // Letter case folded for the ASCII letters only; other bytes compare as they are.
 char foldCase(char c);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
-// The text with foldCase applied to every byte: two texts are equal ignoring case exactly when
-// their folded forms are equal, so the folded form can key an index.
-std::string foldedCase(std::string_view text);
 
 }  // namespace blocksets

@@ -1,7 +1,6 @@
 #include "blocksets/save_scheme_dialog.h"
 
-#include <algorithm>
-#include <cctype>
+#include "blocksets/ini_lines.h"
 
 namespace blocksets {
 
@@ -26,7 +25,7 @@ TForm3::TForm3(tk::EventLoop& loop) : tk::Form("Form3"), loop_(loop) {
 void TForm3::Button1Click() {
     const std::string& name = ComboBox1.text();
     // The list could not tell such a scheme from an empty line, nor the player pick it.
-    if (std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); })) {
+    if (isBlank(name)) {
         loop_.messageBox({"Please type a name for the setup scheme!", "Error", tk::MessageIcon::Error,
                           tk::MessageButtons::Ok});
         setActiveControl(&ComboBox1);

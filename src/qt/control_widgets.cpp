@@ -150,10 +150,16 @@ ClickableLabel::ClickableLabel(tk::Control& control, QWidget* parent)
 
 double ClickableLabel::squeeze() const {
     if (text().isEmpty()) return 1.0;
+    const QSize room = contentsRect().size();
+    if (measured_ && measured_->text == text() && measured_->font == font() && measured_->room == room &&
+        measured_->wrapped == wordWrap())
+        return measured_->narrowing;
     const QString shown = buddy() ? withoutAccessMarks(text().toStdString()) : text();
-    if (wordWrap())
-        return narrowingToFitLines(font(), shown, int(alignment()) | Qt::TextWordWrap, contentsRect().size());
-    return narrowingToFit(font(), shown, contentsRect().width());
+    const double narrowing = wordWrap()
+                                 ? narrowingToFitLines(font(), shown, int(alignment()) | Qt::TextWordWrap, room)
+                                 : narrowingToFit(font(), shown, room.width());
+    measured_ = Measured{text(), font(), room, wordWrap(), narrowing};
+    return narrowing;
 }
 
 // Measured as it is painted: a label never shown never loads its font.

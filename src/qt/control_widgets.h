@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QWidget>
+#include <optional>
 
 class QPainter;
 
@@ -79,7 +80,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the narrowing was last measured for, and the narrowing: a label repainted with the
+    // same text, font and room is not measured again.
+    struct Measured {
+        QString text;
+        QFont font;
+        QSize room;
+        bool wrapped = false;
+        double narrowing = 1.0;
+    };
     tk::Control& control_;
+    mutable std::optional<Measured> measured_;
 };
 
 // A check box whose caption, when too wide for the room beside the box, is narrowed.

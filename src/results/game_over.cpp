@@ -2,6 +2,7 @@
 // Best Results dialog, and the next game prepared.
 #include "app/main_window.h"
 #include "app/tool_window.h"
+#include "blocksets/ini_lines.h"
 #include "results/best_results_dialog.h"
 #include "results/position.h"
 
@@ -49,7 +50,7 @@ void TForm1::GameOver() {
         if (loop_.terminated()) return;
         // A name wiped by a stray key, or cleared and left so, keeps the name offered.
         tk::Edit& name = BestResults->nameField(CurrentPosition);
-        if (results::isBlankName(name.text())) name.setText(offered);
+        if (blocksets::isBlank(name.text())) name.setText(offered);
         LastPlayerName = name.text();
         // However the dialog was closed, the result is kept with the name the field holds. It goes
         // into the table as stored now, where another instance may have put results meanwhile.

@@ -96,9 +96,6 @@ bool insertIntoStoredTable(app::StoreContents& contents, const HighScoreTable& t
 
 std::string cutName(const std::string& utf8) { return utf8Prefix(utf8, MaxNameLength); }
 
-bool isBlankName(const std::string& name) {
-    return name.find_first_not_of(" \t") == std::string::npos;
-}
 
 std::int32_t HighScoreChecksum(const HighScoreTable& table) {
     std::uint32_t acc = TableSeed;

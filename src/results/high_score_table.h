@@ -38,8 +38,6 @@ struct HighScoreTable {
 // The first MaxNameLength characters of a UTF-8 name.
 std::string cutName(const std::string& utf8);
 
-// Whether a name is empty or holds nothing but blanks: such a name is never stored.
-bool isBlankName(const std::string& name);
 
 // The integrity sum stored beside a table: it covers the names (their bytes) and the scores.
 // Every character adds a term that does not depend on its place in the name.

@@ -187,6 +187,8 @@ void SettingsStore::beginBatch(FailureReport report, OnFailure onFailure) {
     if (std::optional<FileLock> lock = FileLock::acquire(lockFile(), error)) lock_.emplace(std::move(*lock));
     if (!lock_) {
         batchProblem_ = "cannot lock " + lockFile().filename().string() + ": " + error;
+    } else if (stampOf(file_) == stamp_) {
+        // Unchanged since it was last read or written: memory holds it already.
     } else if (const ReadProblem problem = readFinished(); !problem.reason.empty()) {
         batchProblem_ = "cannot read it: " + problem.reason;
     }

@@ -97,6 +97,11 @@ UpDown::UpDown(Control* parent, std::string name, Edit* associate)
     if (associate_) associate_->upDown_ = this;
 }
 
+// An edit box that outlives its arrows no longer reaches them.
+UpDown::~UpDown() {
+    if (associate_ && associate_->upDown_ == this) associate_->upDown_ = nullptr;
+}
+
 void UpDown::setRange(int min, int max) {
     min_ = min;
     max_ = max < min ? min : max;

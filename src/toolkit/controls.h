@@ -165,6 +165,7 @@ private:
 class UpDown : public Control {
 public:
     UpDown(Control* parent, std::string name, Edit* associate = nullptr);
+    ~UpDown() override;
     Edit* associate() const { return associate_; }
     int min() const { return min_; }
     int max() const { return max_; }

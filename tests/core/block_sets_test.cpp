@@ -9,6 +9,7 @@
 #include "blocksets/ini_file.h"
 #include "blocksets/ini_lines.h"
 #include "blocksets/player_block_set_folder.h"
+#include "store/store_contents.h"
 #include "temp_folder.h"
 
 using namespace blocksets;
@@ -164,7 +165,7 @@ TEST(FindBlockSetFiles, WorkGrowsWithTheNumberOfFilesAlone) {
         ListingWork work;
         const std::vector<BlockSetFile> found = findBlockSetFiles({folder.path()}, work);
         std::set<std::string> folded;
-        for (const BlockSetFile& file : found) folded.insert(foldedCase(file.name));
+        for (const BlockSetFile& file : found) folded.insert(app::foldedName(file.name));
         EXPECT_EQ(found.size(), static_cast<std::size_t>(files / 2));
         EXPECT_EQ(folded.size(), found.size());
         comparisons.push_back(work.nameComparisons);
