@@ -89,8 +89,6 @@ void TForm1::FormCreate() {
     MediaMIDIFileName =
         Store->ReadString("", "MIDI", (services_.programFolder / "Music.mid").string());
 
-    Prepared = false;
-    Paused = false;
     LastPlayerName = "Anonymous";
 }
 
@@ -173,11 +171,11 @@ void TForm1::FormDestroy() {
 void TForm1::Exit1Click() { close(); }
 
 bool TForm1::gameChangedSince(unsigned gameNumber) const {
-    return GameNumber != gameNumber || loop_.terminated();
+    return game_.GameNumber != gameNumber || loop_.terminated();
 }
 
 void TForm1::Game1Click() {
-    if (!Paused && Timer1.enabled()) PauseGame();
+    if (game_.running()) PauseGame();
 }
 
 void TForm1::Shownext1Click() {
@@ -192,16 +190,17 @@ void TForm1::ShowBrixelControls1Click() {
 }
 
 void TForm1::FreeGameObjects() {
-    engine::clearBoard(Board);
-    Blocks.clear();
-    NextFigure.reset();
-    CurrentFigure.reset();
+    engine::clearBoard(game_.Board);
+    game_.Blocks.clear();
+    game_.NextFigure.reset();
+    game_.CurrentFigure.reset();
 }
 
 engine::BoardPaintInput TForm1::boardPaintInput() const {
+    const engine::GameState& g = game_;
     return engine::BoardPaintInput{
-        Prepared, BoardWidth, BoardHeight, Board, CurrentFigure ? &*CurrentFigure : nullptr,
-        FigureX, FigureY, engine::InsectView{InsectOn, InsectX, InsectY, InsectHeading, ClimbCounter},
+        g.Prepared, g.BoardWidth, g.BoardHeight, g.Board, g.CurrentFigure ? &*g.CurrentFigure : nullptr,
+        g.FigureX, g.FigureY, engine::InsectView{g.InsectOn, g.InsectX, g.InsectY, g.InsectHeading, g.ClimbCounter},
         Resample, &ImageList1};
 }
 
@@ -210,14 +209,14 @@ void TForm1::GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Re
 }
 
 void TForm1::DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
-    engine::paintPreviewCell(canvas, Prepared, PreviewCells,
-                             NextFigure ? NextFigure->Color : tk::clBlack, col, row, rect);
+    engine::paintPreviewCell(canvas, game_.Prepared, game_.PreviewCells,
+                             game_.NextFigure ? game_.NextFigure->Color : tk::clBlack, col, row, rect);
 }
 
 void TForm1::RepaintFigureMove(int dx, int dy) {
-    if (!CurrentFigure) return;
-    for (const auto& [i, j] : engine::cellsToRepaintAfterMove(CurrentFigure->Cells, dx, dy))
-        GameGrid.paintCell(FigureX + i, FigureY + j);
+    if (!game_.CurrentFigure) return;
+    for (const auto& [i, j] : engine::cellsToRepaintAfterMove(game_.CurrentFigure->Cells, dx, dy))
+        GameGrid.paintCell(game_.FigureX + i, game_.FigureY + j);
 }
 
 }  // namespace app

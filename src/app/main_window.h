@@ -11,6 +11,9 @@
 #include "engine/board.h"
 #include "engine/cell_painters.h"
 #include "engine/figure.h"
+#include "engine/game_state.h"
+#include "engine/falling_figure.h"
+#include "engine/play_events.h"
 #include "results/high_score_table.h"
 #include "sound/sound_devices.h"
 #include "store/settings_store.h"
@@ -76,17 +79,10 @@ public:
     void MoveDown1Click();
     void Rotate1Click();
     void Drop1Click();
-    // Makes the next figure current and places it at the top; it may end the game. The set-up
-    // places its first two figures without the crush test: a game cannot end before it began.
-    enum class CrushTest { Run, Skip };
-    void SpawnFigure(CrushTest crushTest = CrushTest::Run);
-    bool FigureCollides(int x, int y) const;
-    bool FigureCovers(int col, int row) const;
-    // Ends the game when the falling figure covers the insect; reports whether it did.
-    bool CheckInsectCrushed();
+    // Makes the next figure current and places it at the top; it may end the game.
+    void SpawnFigure(engine::CrushTest crushTest = engine::CrushTest::Run);
 
-    // Rows and score.
-    void RemoveFullRows();
+    // Adds to the score and shows it, with the speed, the position and a bonus that goes with it.
     void AddScore(int rows, int bonus);
     void TimerBTimer();
 
@@ -115,7 +111,6 @@ public:
     // The insect and its air.
     void TimerITimer();
     void CheckOxygen();
-    int FloodAir(int x, int y);
 
     // Magic blocks.
     void TimerATimer();
@@ -241,57 +236,19 @@ public:
     std::unique_ptr<sound::MidiPlayer> MediaMIDI;
     std::string MediaMIDIFileName;
     std::string LastPlayerName = "Anonymous";
-    bool Prepared = false;
-    bool Started = false;
-    bool Paused = false;
-    bool Dropping = false;
-    bool Locking = false;
     bool Resample = true;
-    bool DAOxyg = true;
-    // Counts every set-up and every game over. A handler that runs the message loop, or calls
-    // something that may end the game, notes it first and returns at once when it has changed.
-    unsigned GameNumber = 0;
-    bool gameChangedSince(unsigned gameNumber) const;
-
-    int Score = 0;
-    int LocksSinceClear = 0;
-    int DropStartRow = 0;
     std::int16_t DropDelay = 10;
     int BestResult = 0;
     int CurrentPosition = 11;
     results::HighScoreTable HighScores;
 
-    // The current setup as the last set-up read it.
-    int CurrSetup = -1;
-    int FFrom = 0, FTo = 0, FWith = 1;
-    bool AppBlockOn = false;
-    bool DisBlockOn = false;
-
     // True once a fatal error has ended the program.
     bool FatalError = false;
 
-    engine::Board Board{};
-    engine::AirMarks AirMarks{};
-    int BoardWidth = 10;
-    int BoardHeight = 20;
-    static constexpr int BlockTableSize = 501;
-    std::vector<engine::TFigure> Blocks;  // the block table, at most BlockTableSize entries
-    int BlockCount() const { return int(Blocks.size()); }
-    std::optional<engine::TFigure> CurrentFigure;
-    std::optional<engine::TFigure> NextFigure;
-    engine::CellMatrix PreviewCells{};
-    int FigureX = 0;
-    int FigureY = 0;
-    // The insect, as the painters see it.
-    bool InsectOn = false;
-    int InsectX = 0;
-    int InsectY = 0;
-    int InsectHeading = 1;  // +1 right, -1 left
-    int ClimbCounter = 0;
-    int AirCountdown = -1;
-    int AirSize = 0;
-    int LastAir = 0;
-    int AirVisits = 0;  // the running count of FloodAir
+    // The game itself, changed only through the rules; the handlers show what they return.
+    engine::GameState& game() { return game_; }
+    const engine::GameState& game() const { return game_; }
+    bool gameChangedSince(unsigned gameNumber) const;
 
     tk::Random Random;
     blocksets::TForm2* GameSetup = nullptr;
@@ -301,6 +258,12 @@ public:
     TForm6* AboutBox = nullptr;
 
 private:
+    // Shows what a step of play did, in order: repaints, sounds, the score and the air panels,
+    // and the game's end, which runs GameOver. False when the game ended.
+    bool showOutcome(const engine::PlayEvents& happened);
+    // The score, the speed and the position panel as the game's score now stands; a bonus above
+    // zero takes the best result's place for a while.
+    void showScore(int bonus);
     // Stops gravity, the insect and the magic blocks; the bonus timer runs on.
     void StopGameTimers();
     // At start: a settings file that exists but cannot be read is left alone, and the player is
@@ -341,6 +304,7 @@ private:
 
     const ProgramServices& services_;
     tk::EventLoop& loop_;
+    engine::GameState game_;
     bool toldOfSettingsFile_ = false;
 };
 

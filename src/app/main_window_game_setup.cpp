@@ -10,15 +10,15 @@ void TForm1::Gamesetup1Click() {
     // Only one Game Setup at a time: a set-up run while it is open may ask for it again.
     if (dialog.modal() || loop_.terminated()) return;
     dialog.TrackChanges = false;
-    dialog.showBoardSize(BoardWidth, BoardHeight);
+    dialog.showBoardSize(game_.BoardWidth, game_.BoardHeight);
     const blocksets::BlockSetListing listing = listBlockSets();
     dialog.BlockSetList = listing.entries;
     if (listing.damagedFile) return endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
     dialog.showBlockSetList();
     // The running game's fill, as its set-up brought it within the board.
-    dialog.showFillRows(FFrom, FTo, FWith);
+    dialog.showFillRows(game_.FFrom, game_.FTo, game_.FWith);
     dialog.showMagicBlocks(Store->ReadInteger("", "DisBlock", -1), Store->ReadInteger("", "AppBlock", -1));
-    dialog.CheckBox4.setChecked(InsectOn);
+    dialog.CheckBox4.setChecked(game_.InsectOn);
     // "OK" follows the ticks shown now, whatever the last closing left.
     dialog.updateOkButton();
 

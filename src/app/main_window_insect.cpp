@@ -1,41 +1,12 @@
-// The insect's tick: its air countdown, suffocation, and one step of its walk.
+// The insect's tick and its air, as the main window shows them.
 #include "app/main_window.h"
-#include "flow/insect_rules.h"
+#include "flow/air.h"
+#include "flow/insect_tick.h"
 
 namespace app {
 
-void TForm1::TimerITimer() {
-    const unsigned game = GameNumber;
-    if (AirCountdown >= 0) {
-        --AirCountdown;
-        LabelTime.setCaption(std::to_string(flow::secondsLeft(AirCountdown)));
-        if (AirCountdown % 10 == 0) PlaySound(sound::SoundWarning);
-    }
-    if (AirCountdown == 0) {
-        PlaySound(sound::SoundInsect);
-        // A last gravity step may lock the figure and open the pocket after all.
-        Timer1Timer();
-        if (gameChangedSince(game)) return;
-        if (AirCountdown == 0) {
-            LabelTime.setCaption("0");
-            ImageAir.setVisible(true);
-            GameOver();
-            return;
-        }
-    }
-    const auto isFree = [this](int c, int r) {
-        return c >= 0 && c < BoardWidth && r >= 0 && r < BoardHeight && !Board[c][r].Occupied && !FigureCovers(c, r);
-    };
-    const auto covered = [this](int c, int r) { return FigureCovers(c, r); };
-    const int oldX = InsectX, oldY = InsectY;
-    const flow::InsectState next =
-        flow::insectStep({InsectX, InsectY, InsectHeading, ClimbCounter}, BoardHeight, BoardWidth, isFree, covered);
-    InsectX = next.x;
-    InsectY = next.y;
-    InsectHeading = next.heading;
-    ClimbCounter = next.climb;
-    GameGrid.paintCell(oldX, oldY);
-    GameGrid.paintCell(InsectX, InsectY);
-}
+void TForm1::TimerITimer() { showOutcome(flow::insectTick(game_, Random)); }
+
+void TForm1::CheckOxygen() { showOutcome(flow::checkAir(game_)); }
 
 }  // namespace app

@@ -1,137 +1,98 @@
-// The falling figure: gravity, the player's moves, the drop animation, the lock-in and the
-// arrival of the next figure.
+// The falling figure: gravity, the player's moves, the drop animation and the arrival of the next
+// figure, each a rule on the game whose outcome the window shows.
 #include "app/main_window.h"
-#include "engine/fit.h"
+#include "flow/gravity.h"
 
 namespace app {
 
-bool TForm1::FigureCollides(int x, int y) const {
-    return !CurrentFigure || engine::figureCollides(Board, BoardWidth, BoardHeight, CurrentFigure->Cells, x, y);
-}
+void TForm1::Timer1Timer() { showOutcome(flow::gravityStep(game_, Random)); }
 
-bool TForm1::FigureCovers(int col, int row) const {
-    return CurrentFigure && engine::figureCovers(CurrentFigure->Cells, FigureX, FigureY, col, row);
-}
+void TForm1::MoveLeft1Click() { showOutcome(engine::tryMove(game_, -1)); }
 
-bool TForm1::CheckInsectCrushed() {
-    if (!InsectOn || !FigureCovers(InsectX, InsectY)) return false;
-    PlaySound(sound::SoundInsect);
-    ImageDie.setVisible(true);
-    GameOver();
-    return true;
-}
+// Like every other move, and unlike a drop, moving right earns no drop bonus.
+void TForm1::MoveRight1Click() { showOutcome(engine::tryMove(game_, +1)); }
 
-void TForm1::Timer1Timer() {
-    if (Dropping || Locking) return;
-    const unsigned game = GameNumber;
-    if (!FigureCollides(FigureX, FigureY + 1)) {
-        ++FigureY;
-        if (CheckInsectCrushed()) return;
-        RepaintFigureMove(0, +1);
-        return;
-    }
-    PlaySound(sound::SoundPut);
-    Locking = true;
-    // A crushed insect ends the game here; the next set-up clears Locking.
-    if (CheckInsectCrushed()) return;
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j)
-            if (CurrentFigure->Cells[i][j]) Board[FigureX + i][FigureY + j].Fill(CurrentFigure->Color);
-    RemoveFullRows();
-    if (InsectOn) CheckOxygen();
-    if (gameChangedSince(game)) return;
-    SpawnFigure();
-    if (gameChangedSince(game)) return;
-    GameGrid.repaint();
-    Timer1.restart();
-    Locking = false;
-}
+void TForm1::MoveDown1Click() { showOutcome(flow::moveDown(game_, Random)); }
 
-void TForm1::MoveLeft1Click() {
-    if (!Timer1.enabled()) return;
-    Dropping = false;
-    DropStartRow = BoardHeight;
-    if (!FigureCollides(FigureX - 1, FigureY)) {
-        --FigureX;
-        RepaintFigureMove(-1, 0);
-    }
-    CheckInsectCrushed();
-}
-
-void TForm1::MoveRight1Click() {
-    if (!Timer1.enabled()) return;
-    Dropping = false;
-    // Like every other move, and unlike a drop, moving right earns no drop bonus.
-    DropStartRow = BoardHeight;
-    if (!FigureCollides(FigureX + 1, FigureY)) {
-        ++FigureX;
-        RepaintFigureMove(+1, 0);
-    }
-    CheckInsectCrushed();
-}
-
-void TForm1::MoveDown1Click() {
-    if (!Timer1.enabled()) return;
-    Dropping = false;
-    DropStartRow = BoardHeight;
-    Timer1Timer();
-}
-
-void TForm1::Rotate1Click() {
-    if (!Timer1.enabled()) return;
-    Dropping = false;
-    DropStartRow = BoardHeight;
-    const engine::CellMatrix kept = CurrentFigure->Cells;
-    CurrentFigure->Cells = engine::turned(CurrentFigure->Cells);
-    if (FigureCollides(FigureX, FigureY)) CurrentFigure->Cells = kept;
-    else RepaintFigureMove(0, 0);
-    CheckInsectCrushed();
-}
+void TForm1::Rotate1Click() { showOutcome(engine::tryTurn(game_)); }
 
 void TForm1::Drop1Click() {
-    if (Prepared && Panel2.visible() && (!Started || Paused)) {
+    if (game_.waitingForSpace()) {
         StartOrResume();
         return;
     }
-    if (!Timer1.enabled()) return;
-    const unsigned game = GameNumber;
-    DropStartRow = FigureY;
-    Dropping = true;
+    if (!game_.running()) return;
+    const unsigned game = game_.GameNumber;
+    engine::startDrop(game_);
     // Every wait runs the message loop: keys, timers and repaints go on during the fall, and
     // any of them may stop it, start another drop, pause or even replace the game.
-    while (!FigureCollides(FigureX, FigureY + 1)) {
+    while (!game_.FigureCollides(game_.FigureX, game_.FigureY + 1)) {
         loop_.processMessages();
         if (gameChangedSince(game)) return;
-        if (!Dropping || FigureCollides(FigureX, FigureY + 1)) break;
-        ++FigureY;
-        if (CheckInsectCrushed()) return;
-        RepaintFigureMove(0, +1);
+        if (!game_.Dropping) break;
+        const engine::PlayEvents fell = engine::fallOneRow(game_);
+        if (fell.empty()) break;
+        if (!showOutcome(fell)) return;
         loop_.processMessages();
         if (gameChangedSince(game)) return;
-        if (!Dropping) break;
+        if (!game_.Dropping) break;
         loop_.waitWhileProcessing(DropDelay);
         if (gameChangedSince(game)) return;
     }
     Timer1.restart();
-    Dropping = false;
+    game_.Dropping = false;
 }
 
-void TForm1::SpawnFigure(CrushTest crushTest) {
-    if (!CurrentFigure) CurrentFigure = engine::TFigure(Blocks[0].Cells, tk::clBlack);
-    if (!NextFigure) NextFigure = engine::TFigure(Blocks[0].Cells, tk::clBlack);
-    CurrentFigure->CopyFrom(*NextFigure);
-    NextFigure->CopyFrom(Blocks[Random.random(BlockCount())]);
-    PreviewCells = NextFigure->CenteredCopy();
-    DrawGrid2.repaint();
-    FigureX = (BoardWidth - 5) / 2;
-    FigureY = 0;
-    if (FigureCollides(FigureX, 0)) {
-        PlaySound(sound::SoundFull);
-        ImageFull.setVisible(true);
-        GameOver();
-        return;
+void TForm1::SpawnFigure(engine::CrushTest crushTest) { showOutcome(engine::spawnFigure(game_, Random, crushTest)); }
+
+bool TForm1::showOutcome(const engine::PlayEvents& happened) {
+    using Kind = engine::PlayEvent::Kind;
+    for (const engine::PlayEvent& event : happened.events) {
+        switch (event.kind) {
+        case Kind::FigureMoved: RepaintFigureMove(event.x, event.y); break;
+        case Kind::FigureLocked: PlaySound(sound::SoundPut); break;
+        case Kind::RowsRemoved: PlaySound(sound::SoundLine); break;
+        case Kind::ScoreAdded: showScore(event.bonus); break;
+        case Kind::LockInEnded:
+            GameGrid.repaint();
+            Timer1.restart();
+            break;
+        case Kind::NextFigureChosen: DrawGrid2.repaint(); break;
+        case Kind::CellChanged: GameGrid.paintCell(event.x, event.y); break;
+        case Kind::AirShown: LabelTime.setCaption(std::to_string(event.value)); break;
+        case Kind::AirWarning:
+            PanelInfo.setVisible(!event.value);
+            PanelWarn.setVisible(event.value);
+            break;
+        case Kind::AirWarningTick: PlaySound(sound::SoundWarning); break;
+        case Kind::AirRanOut: PlaySound(sound::SoundInsect); break;
+        case Kind::MagicTimersRestarted:
+            TimerA.setEnabled(false);
+            TimerD.setEnabled(false);
+            TimerA.setEnabled(game_.AppBlockOn);
+            TimerD.setEnabled(game_.DisBlockOn);
+            break;
+        case Kind::GameEnded:
+            switch (event.end) {
+            case engine::GameEnd::BoardFull:
+                PlaySound(sound::SoundFull);
+                ImageFull.setVisible(true);
+                break;
+            case engine::GameEnd::InsectCrushed:
+                PlaySound(sound::SoundInsect);
+                ImageDie.setVisible(true);
+                break;
+            case engine::GameEnd::OutOfAir:
+                LabelTime.setCaption("0");
+                ImageAir.setVisible(true);
+                break;
+            case engine::GameEnd::None: break;
+            }
+            GameOver();
+            return false;
+        }
     }
-    if (crushTest == CrushTest::Run) CheckInsectCrushed();
+    return true;
 }
 
 }  // namespace app

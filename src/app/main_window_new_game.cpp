@@ -7,8 +7,8 @@
 #include "blocksets/game_setup_dialog.h"
 #include "blocksets/ini_lines.h"
 #include "blocksets/setup_scheme.h"
+#include "flow/game_states.h"
 #include "flow/new_game_rules.h"
-#include "flow/prefilled_rows.h"
 #include "results/high_score_table.h"
 
 namespace app {
@@ -30,18 +30,18 @@ blocksets::BlockSetListing TForm1::listBlockSets() {
 }
 
 bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed) {
-    Blocks.clear();
+    game_.Blocks.clear();
     for (const blocksets::BlockSetEntry& entry : listed) {
         if (!entry.selected) continue;
         for (const engine::BlockShape& shape : blocksets::ReadBlockSet(entry.folder, entry.name)) {
             // A block without cells could never land; the table is full at its capacity.
             if (engine::isEmpty(shape.Cells)) continue;
-            if (BlockCount() == BlockTableSize) return true;
-            Blocks.emplace_back(shape);
-            Blocks.back().NormalizeShape();
+            if (game_.BlockCount() == engine::GameState::BlockTableSize) return true;
+            game_.Blocks.emplace_back(shape);
+            game_.Blocks.back().NormalizeShape();
         }
     }
-    return !Blocks.empty();
+    return !game_.Blocks.empty();
 }
 
 void TForm1::Restart1Click() {
@@ -49,7 +49,6 @@ void TForm1::Restart1Click() {
     endRunningGame();
     readGameSettings();
     if (!listGameBlockSets()) return;
-    engine::clearBoard(Board);
     if (!buildBlockTable(GameSetup->BlockSetList)) {
         loop_.messageBox({"No blocks in selected sets!\rTry to check with game setup...", "Error",
                           tk::MessageIcon::Error, tk::MessageButtons::Ok});
@@ -61,21 +60,16 @@ void TForm1::Restart1Click() {
     CurrentPosition = 11;
     BestResult = HighScores.entries[0].score;
     LabelBest.setCaption(std::to_string(BestResult));
-    SpawnFigure(CrushTest::Skip);
-    SpawnFigure(CrushTest::Skip);
+    SpawnFigure(engine::CrushTest::Skip);
+    SpawnFigure(engine::CrushTest::Skip);
     showGameWaitingForSpace();
 }
 
 void TForm1::endRunningGame() {
-    ++GameNumber;
-    Paused = false;
+    flow::beginSetUp(game_);
     Pause1.setEnabled(false);
     StopGameTimers();
     if (TimerB.enabled()) TimerBTimer();
-
-    Prepared = false;
-    FreeGameObjects();
-    Dropping = false;
     PanelInfo.setVisible(true);
     PanelWarn.setVisible(false);
 }
@@ -84,16 +78,16 @@ void TForm1::readGameSettings() {
     const AppSettings defaults;
     DropDelay = std::int16_t(clampDropSpeed(Store->ReadInteger("", "DropSpeed", defaults.DropSpeed)));
     Resample = Store->ReadBool("", "Resample", defaults.Resample);
-    DAOxyg = Store->ReadBool("", "DAOxyg", defaults.DAOxyg);
+    game_.DAOxyg = Store->ReadBool("", "DAOxyg", defaults.DAOxyg);
     // The current setup is read once the block sets are listed: their flags belong to it.
     const blocksets::CurrentSetup setup = blocksets::readCurrentSetup(*Store, {});
-    CurrSetup = setup.CurrSetup;
-    BoardWidth = setup.values.BWidth;
-    BoardHeight = setup.values.BHeight;
+    game_.CurrSetup = setup.CurrSetup;
+    game_.BoardWidth = setup.values.BWidth;
+    game_.BoardHeight = setup.values.BHeight;
 
-    const flow::BoardLayout layout = flow::boardLayout(BoardWidth, BoardHeight);
+    const flow::BoardLayout layout = flow::boardLayout(game_.BoardWidth, game_.BoardHeight);
     GameGrid.setCellSize(layout.cell, layout.cell);
-    GameGrid.setGridSize(BoardWidth, BoardHeight);
+    GameGrid.setGridSize(game_.BoardWidth, game_.BoardHeight);
     GameGrid.setBounds(layout.left, layout.top, layout.width, layout.height);
 }
 
@@ -124,43 +118,20 @@ bool TForm1::listGameBlockSets() {
 }
 
 void TForm1::prepareBoard(const blocksets::SetupScheme& setup) {
-    FFrom = setup.FFrom;
-    FTo = setup.FTo;
-    FWith = setup.FWith;
-    if (FFrom != 0 || FTo != 0) {
-        const flow::FillRows rows = flow::fillBounds(FFrom, FTo, FWith, BoardWidth, BoardHeight);
-        FFrom = rows.from;
-        FTo = rows.to;
-        FWith = rows.with;
-        flow::fillRows(Board, BoardWidth, BoardHeight, rows, Random);
-    }
-
-    DisBlockOn = setup.DisBlock >= 0;
+    flow::prepareBoard(game_, {setup.FFrom, setup.FTo, setup.FWith, setup.Insects}, Random);
+    game_.DisBlockOn = setup.DisBlock >= 0;
     if (const int interval = flow::magicBlockInterval(setup.DisBlock)) TimerD.setInterval(interval);
-    AppBlockOn = setup.AppBlock >= 0;
+    game_.AppBlockOn = setup.AppBlock >= 0;
     if (const int interval = flow::magicBlockInterval(setup.AppBlock)) TimerA.setInterval(interval);
-
-    InsectOn = setup.Insects;
-    if (InsectOn) {
-        InsectX = 0;
-        InsectY = FTo > 0 ? BoardHeight - 1 - FTo : BoardHeight - 1;
-        InsectHeading = +1;
-        ClimbCounter = 0;
-        AirCountdown = -1;
-        LastAir = 0;
-    }
 }
 
 void TForm1::showGameWaitingForSpace() {
-    Prepared = true;
+    flow::waitForSpace(game_);
     DrawGrid2.repaint();
     GameGrid.repaint();
-    AddScore(-Score, 0);
+    showScore(0);
     ShowPositionPanel();
-    LocksSinceClear = 0;
     if (ToolWindow) ToolWindow->setVisible(ShowBrixelControls1.checked());
-    Started = false;
-    Locking = false;
     Panel2.setVisible(true);
     if (ToolWindow) ToolWindow->showGameRunning(false);
     ImageFull.setVisible(false);

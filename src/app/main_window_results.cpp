@@ -3,18 +3,19 @@
 #include "app/main_window.h"
 #include "app/tool_window.h"
 #include "blocksets/ini_lines.h"
+#include "flow/game_states.h"
 #include "results/best_results_dialog.h"
 #include "results/position.h"
 
 namespace app {
 
 void TForm1::GameOver() {
-    const unsigned game = ++GameNumber;
+    flow::endGame(game_);
+    const unsigned game = game_.GameNumber;
     RepaintFigureMove(+1, +1);
-    Paused = false;
     StopGameTimers();
     if (TimerB.enabled()) TimerBTimer();
-    AddScore(0, 0);
+    showScore(0);
     LabelPress.setCaption("Game over");
     LabelTo.setCaption("");
     ImageSpace.setVisible(false);
@@ -43,7 +44,7 @@ void TForm1::GameOver() {
         BestResults->lockNameFields();
         PlaySound(sound::SoundBest);
         const std::string offered = LastPlayerName;
-        results::insertResult(HighScores, CurrentPosition, offered, Score);
+        results::insertResult(HighScores, CurrentPosition, offered, game_.Score);
         BestResults->openNameField(CurrentPosition);
         BestResults->Label3.setCaption("Congratulations! You've got one of the best results!");
         loop_.showModal(*BestResults);
@@ -83,27 +84,27 @@ void TForm1::ShowStoredHighScores() {
     BestResult = HighScores.entries[0].score;
     // A bonus shown in its place keeps it until its timer ends.
     if (!TimerB.enabled()) LabelBest.setCaption(std::to_string(BestResult));
-    CurrentPosition = results::newPosition(HighScores, 11, Score);
+    CurrentPosition = results::newPosition(HighScores, 11, game_.Score);
     ShowPositionPanel();
     UpdatePosition();
 }
 
 void TForm1::UpdatePosition() {
-    const int position = results::newPosition(HighScores, CurrentPosition, Score);
+    const int position = results::newPosition(HighScores, CurrentPosition, game_.Score);
     if (position != CurrentPosition) {
         CurrentPosition = position;
         ShowPositionPanel();
     }
     tk::Label* liveScore = CurrentPosition == 1 ? &LabelSc1 : CurrentPosition <= 9 ? &LabelSc2 : &LabelSc3;
-    liveScore->setCaption(std::to_string(Score));
+    liveScore->setCaption(std::to_string(game_.Score));
     if (CurrentPosition == 1) {
-        BestResult = Score;
-        LabelBest.setCaption(std::to_string(Score));
+        BestResult = game_.Score;
+        LabelBest.setCaption(std::to_string(game_.Score));
     }
 }
 
 void TForm1::ShowPositionPanel() {
-    const auto rows = results::positionPanelRows(HighScores, CurrentPosition, Score);
+    const auto rows = results::positionPanelRows(HighScores, CurrentPosition, game_.Score);
     tk::Label* ranks[] = {&LabelScN1, &LabelScN2, &LabelScN3};
     tk::Label* names[] = {&LabelScP1, &LabelScP2, &LabelScP3};
     tk::Label* scores[] = {&LabelSc1, &LabelSc2, &LabelSc3};

@@ -1,27 +1,16 @@
-// Full rows near a locked figure, the points they earn with their bonuses, and the speed.
+// The score as the main window shows it: the score panel, the speed it sets, the position among
+// the best results, and a bonus shown for a while in the best result's place.
 #include "app/main_window.h"
 #include "engine/rows.h"
+#include "engine/scoring.h"
 
 namespace app {
 
-void TForm1::RemoveFullRows() {
-    const int rows = engine::removeFullRows(Board, BoardWidth, BoardHeight, FigureY);
-    if (rows == 0) {
-        ++LocksSinceClear;
-        return;
-    }
-    const int emptyBonus =
-        engine::boardInPlayEmpty(Board, BoardWidth, BoardHeight) ? engine::emptyBoardBonus(BoardWidth, BoardHeight) : 0;
-    AddScore(rows, engine::dropBonus(BoardHeight, DropStartRow) + engine::streakBonus(LocksSinceClear) +
-                       emptyBonus + rows - 1);
-    LocksSinceClear = 0;
-    PlaySound(sound::SoundLine);
-}
+void TForm1::AddScore(int rows, int bonus) { showOutcome(engine::addScore(game_, rows, bonus)); }
 
-void TForm1::AddScore(int rows, int bonus) {
-    Score += rows + bonus;
-    LabelSco.setCaption(std::to_string(Score));
-    Timer1.setInterval(engine::gravityInterval(Score, Timer1.interval()));
+void TForm1::showScore(int bonus) {
+    LabelSco.setCaption(std::to_string(game_.Score));
+    Timer1.setInterval(engine::gravityInterval(game_.Score, Timer1.interval()));
     UpdatePosition();
     if (bonus > 0) {
         TimerB.setEnabled(false);

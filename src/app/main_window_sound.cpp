@@ -85,7 +85,7 @@ void TForm1::MediaMIDINotify(sound::MidiNotification what) {
     // go on. A stop the game asked for is no reason to play again: by the time its report
     // arrives the game may well have cleared Paused (F2 pauses, then prepares a new game).
     if (what == sound::MidiNotification::Stopped) return;
-    if (MediaMIDI && MediaMIDI->stopped() && Music1.checked() && !Paused) MediaMIDI->play();
+    if (MediaMIDI && MediaMIDI->stopped() && Music1.checked() && !game_.Paused) MediaMIDI->play();
 }
 
 }  // namespace app

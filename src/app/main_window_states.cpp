@@ -1,31 +1,30 @@
 // Moving between the states of a game: waiting, running and paused.
 #include "app/main_window.h"
 #include "app/tool_window.h"
+#include "flow/game_states.h"
 
 namespace app {
 
 void TForm1::StartOrResume() {
-    if (!Started) PlaySound(sound::SoundStart);
-    Started = true;
-    Paused = false;
+    if (flow::startOrResume(game_)) PlaySound(sound::SoundStart);
     if (Music1.checked() && MediaMIDI && MediaMIDI->stopped()) MediaMIDI->play();
     Panel2.setVisible(false);
     Timer1.setEnabled(true);
-    TimerI.setEnabled(InsectOn);
-    TimerA.setEnabled(AppBlockOn);
-    TimerD.setEnabled(DisBlockOn);
+    TimerI.setEnabled(game_.InsectOn);
+    TimerA.setEnabled(game_.AppBlockOn);
+    TimerD.setEnabled(game_.DisBlockOn);
     Pause1.setEnabled(true);
     if (ToolWindow) ToolWindow->showGameRunning(true);
 }
 
 void TForm1::PauseGame() {
-    if (!Timer1.enabled()) return;
+    if (!game_.running()) return;
     Panel2.setVisible(true);
     LabelTo.setCaption("to resume game");
     Pause1.setEnabled(false);
     if (ToolWindow) ToolWindow->showGameRunning(false);
     if (Music1.checked() && MediaMIDI) MediaMIDI->stop();
-    Paused = true;
+    flow::pause(game_);
     StopGameTimers();
 }
 

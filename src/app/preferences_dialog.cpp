@@ -70,7 +70,7 @@ void TForm1::Preferences1Click() {
     dialog.EditMIDI.setText(MediaMIDIFileName);
     dialog.TrackBar1.setPosition(DropDelay);
     dialog.CheckBox1.setChecked(!Resample);
-    dialog.CheckBox2.setChecked(!DAOxyg);
+    dialog.CheckBox2.setChecked(!game_.DAOxyg);
     if (loop_.showModal(dialog) != tk::ModalResult::Ok) return;
 
     // The piece is read before the store is locked: however long the file takes, the other
@@ -82,8 +82,8 @@ void TForm1::Preferences1Click() {
     Store->WriteInteger("", "DropSpeed", DropDelay);
     Resample = !dialog.CheckBox1.checked();
     Store->WriteBool("", "Resample", Resample);
-    DAOxyg = !dialog.CheckBox2.checked();
-    Store->WriteBool("", "DAOxyg", DAOxyg);
+    game_.DAOxyg = !dialog.CheckBox2.checked();
+    Store->WriteBool("", "DAOxyg", game_.DAOxyg);
     // A file that does not open keeps the stored file for the next start.
     if (musicOpened) Store->WriteString("", "MIDI", MediaMIDIFileName);
 }

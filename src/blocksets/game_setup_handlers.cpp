@@ -107,7 +107,7 @@ SetupScheme TForm2::values() const {
 
 void TForm2::FormShow() {
     ComboBox1.setItems(LoadSchemeList(*mainWindow_.Store));
-    selectScheme(schemeSelection(mainWindow_.CurrSetup, ComboBox1.items().size()));
+    selectScheme(schemeSelection(mainWindow_.game().CurrSetup, ComboBox1.items().size()));
     TrackChanges = false;
     PageControl1.setActivePageIndex(GeneralPage);
     setActiveControl(&PageControl1);
@@ -175,7 +175,7 @@ void TForm2::Button2Click() {
                                        tk::MessageIcon::Question, tk::MessageButtons::YesNo}) != tk::ModalResult::Yes)
         return;
     std::vector<std::string> schemes;
-    const SchemeDeletion deletion = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.CurrSetup);
+    const SchemeDeletion deletion = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.game().CurrSetup);
     ComboBox1.setItems(schemes);
     // Unless it was deleted, the options shown stay as they are: nothing was loaded or deleted.
     if (deletion == SchemeDeletion::Gone) {
@@ -188,7 +188,7 @@ void TForm2::Button2Click() {
         return mainWindow_.reportFailedSave("The setup scheme could not be deleted from",
                                             app::SettingsStore::OnFailure::Drop);
     }
-    selectScheme(schemeSelection(mainWindow_.CurrSetup, schemes.size()));
+    selectScheme(schemeSelection(mainWindow_.game().CurrSetup, schemes.size()));
     ComboBox1Change();
 }
 

@@ -17,7 +17,4 @@ InsectState insectStep(const InsectState& s, int boardHeight, int boardWidth,
                        const std::function<bool(int, int)>& isFree,
                        const std::function<bool(int, int)>& figureCovers);
 
-// The seconds a countdown of air ticks shows: 5 ticks a second, counting down to "1".
-inline int secondsLeft(int airTicks) { return airTicks / 5 + 1; }
-
 }  // namespace flow

@@ -57,7 +57,7 @@ TEST_F(AboutAndHelp, TheAboutBoxShowsTheMainWindowsLogoAndTheVersionModally) {
 TEST_F(AboutAndHelp, F1InTheMainAndToolWindowAsksForTheContentsAndPausesTheGame) {
     key(Key::Space);
     key(Key::F1);
-    EXPECT_TRUE(w().Paused);
+    EXPECT_TRUE(w().game().Paused);
     program->ToolWindow.handleShortCut({Key::F1});
     EXPECT_EQ(help.requests, (std::vector<std::string>{"contents " + helpFile(), "contents " + helpFile()}));
 }

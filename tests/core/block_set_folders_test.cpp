@@ -92,9 +92,9 @@ TEST_F(SharedSetsInTheGame, AreListedBeforeThePlayersAndPlayedWhileNoSharedFolde
     ASSERT_TRUE(start());
     EXPECT_FALSE(fs::exists(missing.parent_path().parent_path()));
     // The one block of the shared set, five cells in a row, not the player's single cell.
-    ASSERT_EQ(w().BlockCount(), 1);
+    ASSERT_EQ(w().game().BlockCount(), 1);
     int cells = 0;
-    for (const auto& column : w().Blocks[0].Cells) cells += int(std::count(column.begin(), column.end(), true));
+    for (const auto& column : w().game().Blocks[0].Cells) cells += int(std::count(column.begin(), column.end(), true));
     EXPECT_EQ(cells, 5);
 
     bool shown = false;

@@ -188,19 +188,19 @@ public:
         engine::CellMatrix cells{};
         for (int j = 0; j < int(rows.size()); ++j)
             for (int i = 0; i < int(rows[j].size()); ++i) cells[i][j] = rows[j][i] == '#';
-        w().CurrentFigure->Cells = cells;
-        w().FigureX = x;
-        w().FigureY = y;
+        w().game().CurrentFigure->Cells = cells;
+        w().game().FigureX = x;
+        w().game().FigureY = y;
     }
     // Fills a board row, leaving the given columns empty.
     void fillRow(int row, std::vector<int> gaps = {}) {
-        for (int c = 0; c < w().BoardWidth; ++c)
-            if (std::find(gaps.begin(), gaps.end(), c) == gaps.end()) w().Board[c][row].Fill(tk::rgb(90, 90, 200));
+        for (int c = 0; c < w().game().BoardWidth; ++c)
+            if (std::find(gaps.begin(), gaps.end(), c) == gaps.end()) w().game().Board[c][row].Fill(tk::rgb(90, 90, 200));
     }
     int occupiedCells() {
         int n = 0;
-        for (int c = 0; c < w().BoardWidth; ++c)
-            for (int r = 0; r < w().BoardHeight; ++r) n += w().Board[c][r].Occupied;
+        for (int c = 0; c < w().game().BoardWidth; ++c)
+            for (int r = 0; r < w().game().BoardHeight; ++r) n += w().game().Board[c][r].Occupied;
         return n;
     }
 

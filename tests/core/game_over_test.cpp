@@ -12,7 +12,7 @@ class GameOverTest : public RunningGame {
 public:
     // Plays the running game to an end with the given score: the next figure finds the top full.
     void endGameWith(int score) {
-        w().AddScore(score - w().Score, 0);
+        w().AddScore(score - w().game().Score, 0);
         fillRow(0, {0});
         fillRow(1, {0});
         setFigure({"#"}, 0, 19);
@@ -49,8 +49,8 @@ TEST_F(GameOverTest, ANewBestResultIsNamedInTheDialogAndStored) {
     EXPECT_EQ(std::count(played.begin(), played.end(), int(sound::SoundBest)), 1);
     EXPECT_EQ(std::count(played.begin(), played.end(), int(sound::SoundFull)), 1);
     // The next game is prepared, with the result in its table.
-    EXPECT_TRUE(w().Prepared);
-    EXPECT_FALSE(w().Started);
+    EXPECT_TRUE(w().game().Prepared);
+    EXPECT_FALSE(w().game().Started);
     EXPECT_EQ(w().LabelTo.caption(), "to start game");
     EXPECT_EQ(w().LabelBest.caption(), "42");
     const results::HighScoreTable stored = storedTable();
@@ -145,7 +145,7 @@ TEST_F(GameOverTest, KeysDuringTheWaitAreDroppedSoTheResultStillReachesTheTable)
     loop.advance(1000);
     EXPECT_EQ(modalCount, 1);
     EXPECT_EQ(storedTable().entries[0].score, 7);
-    EXPECT_TRUE(w().Prepared);
+    EXPECT_TRUE(w().game().Prepared);
     // Once the next game is prepared the keys work again.
     key(Key::Space);
     EXPECT_TRUE(w().Timer1.enabled());
@@ -196,7 +196,7 @@ TEST_F(GameOverTest, NoPointsNoDialog) {
     loop.onModal = [&](tk::Form&) { ++modalCount; };
     endGameWith(0);
     EXPECT_EQ(modalCount, 0);
-    EXPECT_TRUE(w().Prepared);
+    EXPECT_TRUE(w().game().Prepared);
     EXPECT_FALSE(app::SettingsStore(settingsFile()).SectionExists(w().HighScores.setupKey));
 }
 

@@ -21,7 +21,7 @@ TEST_F(GameSetup, OpeningShowsTheRunningGameAndTheStoredMagicBlocks) {
     });
     key(Key::Space);
     openSetup([&](TForm2& d) {
-        EXPECT_TRUE(w().Paused);
+        EXPECT_TRUE(w().game().Paused);
         EXPECT_EQ(d.PageControl1.activePageIndex(), TForm2::GeneralPage);
         EXPECT_EQ(d.UpDownW.position(), 12);
         EXPECT_EQ(d.UpDownH.position(), 30);
@@ -49,11 +49,11 @@ TEST_F(GameSetup, OpeningShowsTheRunningGameAndTheStoredMagicBlocks) {
 
 TEST_F(GameSetup, OkWithoutAChangeStartsANewGame) {
     key(Key::Space);
-    const unsigned game = w().GameNumber;
+    const unsigned game = w().game().GameNumber;
     openSetup([](TForm2& d) { d.Button3.press(); });
-    EXPECT_GT(w().GameNumber, game);
-    EXPECT_TRUE(w().Prepared);
-    EXPECT_FALSE(w().Started);
+    EXPECT_GT(w().game().GameNumber, game);
+    EXPECT_TRUE(w().game().Prepared);
+    EXPECT_FALSE(w().game().Started);
     EXPECT_EQ(app::SettingsStore(settingsFile()).ReadInteger("", "BWidth", 0), 10);
 }
 
@@ -75,16 +75,16 @@ TEST_F(GameSetup, OkWritesTheCurrentSetupAndTheNewGameUsesIt) {
         d.UpDown3.stepBy(+3);
         d.Button3.press();
     });
-    EXPECT_EQ(w().BoardWidth, 12);
-    EXPECT_EQ(w().BoardHeight, 30);
-    EXPECT_EQ(w().BlockCount(), 1);
-    EXPECT_TRUE(w().AppBlockOn);
+    EXPECT_EQ(w().game().BoardWidth, 12);
+    EXPECT_EQ(w().game().BoardHeight, 30);
+    EXPECT_EQ(w().game().BlockCount(), 1);
+    EXPECT_TRUE(w().game().AppBlockOn);
     EXPECT_EQ(w().TimerA.interval(), 200000);
-    EXPECT_FALSE(w().DisBlockOn);
-    EXPECT_TRUE(w().InsectOn);
-    EXPECT_EQ(w().FFrom, 0);
-    EXPECT_EQ(w().FTo, 3);
-    EXPECT_EQ(w().FWith, 4);
+    EXPECT_FALSE(w().game().DisBlockOn);
+    EXPECT_TRUE(w().game().InsectOn);
+    EXPECT_EQ(w().game().FFrom, 0);
+    EXPECT_EQ(w().game().FTo, 3);
+    EXPECT_EQ(w().game().FWith, 4);
     EXPECT_EQ(occupiedCells(), 3 * 4);
     app::SettingsStore store(settingsFile());
     EXPECT_FALSE(store.ReadBool("", "4-block", true));
@@ -96,15 +96,15 @@ TEST_F(GameSetup, OkWritesTheCurrentSetupAndTheNewGameUsesIt) {
 
 TEST_F(GameSetup, CancelChangesNothingAndLeavesTheGamePaused) {
     key(Key::Space);
-    const unsigned game = w().GameNumber;
+    const unsigned game = w().game().GameNumber;
     openSetup([](TForm2& d) {
         d.UpDownW.stepBy(+5);
         d.CheckListBox1.toggleCheck(0);
         d.Button4.press();
     });
-    EXPECT_EQ(w().GameNumber, game);
-    EXPECT_TRUE(w().Paused);
-    EXPECT_EQ(w().BoardWidth, 10);
+    EXPECT_EQ(w().game().GameNumber, game);
+    EXPECT_TRUE(w().game().Paused);
+    EXPECT_EQ(w().game().BoardWidth, 10);
     app::SettingsStore store(settingsFile());
     EXPECT_FALSE(store.ValueExists("", "BWidth"));
     EXPECT_FALSE(store.ValueExists("", "1-block"));
@@ -188,8 +188,8 @@ TEST_F(GameSetup, SchemesAreSavedLoadedAndOverwritten) {
     EXPECT_EQ(store.ReadInteger("Setup1", "BWidth", 0), 14);
     EXPECT_EQ(store.ReadInteger("Setup1", "BHeight", 0), 19);
     EXPECT_EQ(store.ReadInteger("", "CurrSetup", -5), 1);
-    EXPECT_EQ(w().BoardHeight, 19);
-    EXPECT_TRUE(w().InsectOn);
+    EXPECT_EQ(w().game().BoardHeight, 19);
+    EXPECT_TRUE(w().game().InsectOn);
 
     // The next opening selects the scheme the current setup came from, under its stored name.
     openSetup([](TForm2& d) {
@@ -283,9 +283,9 @@ TEST_F(GameSetup, DeletingRenumbersTheSchemesAndLoadsWhatTheListThenSelects) {
     EXPECT_FALSE(store.SectionExists("Setup1"));
     EXPECT_EQ(store.ReadInteger("", "CurrSetup", -5), -1);
     // No set selected: the new game takes the default set and stores the choice.
-    EXPECT_TRUE(w().Prepared);
+    EXPECT_TRUE(w().game().Prepared);
     EXPECT_TRUE(store.ReadBool("", "4-block", false));
-    EXPECT_TRUE(w().AppBlockOn && w().DisBlockOn);
+    EXPECT_TRUE(w().game().AppBlockOn && w().game().DisBlockOn);
 }
 
 TEST_F(GameSetup, OkIsEnabledExactlyWhileASetIsTicked) {
@@ -318,7 +318,7 @@ TEST_F(GameSetup, SetsWithoutBlocksOpenTheDialogAndCancelLeavesTheGameNotPrepare
     key(Key::F2);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(loop.messages.back().text, "No blocks in selected sets!\rTry to check with game setup...");
-    EXPECT_FALSE(w().Prepared);
+    EXPECT_FALSE(w().game().Prepared);
     key(Key::Space);
     EXPECT_FALSE(w().Timer1.enabled());
 
@@ -329,7 +329,7 @@ TEST_F(GameSetup, SetsWithoutBlocksOpenTheDialogAndCancelLeavesTheGameNotPrepare
     };
     key(Key::F2);
     EXPECT_EQ(opened, 3);
-    EXPECT_FALSE(w().Prepared);
+    EXPECT_FALSE(w().game().Prepared);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ protected:
         SCOPED_TRACE(context + " -> " + nameOf(s));
         app::TToolWindow& tool = program->ToolWindow;
         const bool running = s == State::Running;
-        EXPECT_TRUE(w().Prepared);
-        EXPECT_EQ(w().Started, s != State::Waiting);
-        EXPECT_EQ(w().Paused, s == State::Paused);
+        EXPECT_TRUE(w().game().Prepared);
+        EXPECT_EQ(w().game().Started, s != State::Waiting);
+        EXPECT_EQ(w().game().Paused, s == State::Paused);
         EXPECT_EQ(w().Timer1.enabled(), running);
         EXPECT_FALSE(w().TimerI.enabled() || w().TimerA.enabled() || w().TimerD.enabled());
         EXPECT_EQ(w().Pause1.enabled(), running);
@@ -104,12 +104,12 @@ TEST_F(GameStates, OnlyAStartPlaysTheStartSound) {
 }
 
 TEST_F(GameStates, HoldingSpaceStartsTheGameThenDropsTheFigure) {
-    const int startRow = w().FigureY;
+    const int startRow = w().game().FigureY;
     key(Key::Space);
     EXPECT_TRUE(w().Timer1.enabled());
-    EXPECT_EQ(w().FigureY, startRow);
+    EXPECT_EQ(w().game().FigureY, startRow);
     key(Key::Space);  // the key repeats
-    EXPECT_GT(w().FigureY, startRow + 10);
+    EXPECT_GT(w().game().FigureY, startRow + 10);
 }
 
 // A pause stops the music, so what the music player heard tells whether a set-up paused first.
@@ -126,10 +126,10 @@ public:
 };
 
 TEST_F(GameStatesWithMusic, F2WhileRunningPausesFirstThenPreparesANewGame) {
-    const unsigned game = w().GameNumber;
+    const unsigned game = w().game().GameNumber;
     key(Key::F2);
     EXPECT_EQ(music.calls, std::vector<std::string>{"stop"});
-    EXPECT_GT(w().GameNumber, game);
+    EXPECT_GT(w().game().GameNumber, game);
     expectState(State::Waiting, "F2");
     // The stop is reported once the new game waits, no longer paused: the music stays off.
     loop.advance(1000);
@@ -167,17 +167,17 @@ TEST_F(GameStatesWithBrokenMusic, APieceThatCannotBePlayedIsTriedOnceMoreAndThen
 }
 
 TEST_F(GameStatesWithMusic, TheToolWindowsRestartDoesNotPauseAndTheMusicGoesOn) {
-    const unsigned game = w().GameNumber;
+    const unsigned game = w().game().GameNumber;
     program->ToolWindow.SpeedButton7.click();
     EXPECT_TRUE(music.calls.empty());
-    EXPECT_GT(w().GameNumber, game);
+    EXPECT_GT(w().game().GameNumber, game);
     expectState(State::Waiting, "tool Restart");
 }
 
 TEST_F(GameStates, ShortcutsOfMenuItemsPauseThenAct) {
     key(Key::Space);
     key(Key::F4);
-    EXPECT_TRUE(w().Paused);
+    EXPECT_TRUE(w().game().Paused);
     EXPECT_FALSE(w().Shownext1.checked());
     EXPECT_TRUE(w().PanelUse.visible());
     key(Key::Space);

@@ -1,4 +1,5 @@
 // The insect: its walk, its air and the two ways it ends a game.
+#include "flow/air.h"
 #include "flow/insect_rules.h"
 #include "game_fixture.h"
 
@@ -77,19 +78,19 @@ public:
     }
     // Walls the insect in at (x, y) with a pocket of the given cells to its right.
     void pocketAt(int x, int y, int cells) {
-        for (int c = 0; c < w().BoardWidth; ++c) {
-            w().Board[c][y - 1].Fill(tk::clRed);
-            if (c < x || c >= x + cells) w().Board[c][y].Fill(tk::clRed);
+        for (int c = 0; c < w().game().BoardWidth; ++c) {
+            w().game().Board[c][y - 1].Fill(tk::clRed);
+            if (c < x || c >= x + cells) w().game().Board[c][y].Fill(tk::clRed);
         }
-        w().InsectX = x;
-        w().InsectY = y;
+        w().game().InsectX = x;
+        w().game().InsectY = y;
     }
 };
 
 TEST_F(InsectGame, AClosedOnePocketGivesFourSecondsWithWarningsThenEndsTheGame) {
     pocketAt(4, 19, 1);
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, 20);
+    EXPECT_EQ(w().game().AirCountdown, 20);
     EXPECT_EQ(w().LabelTime.caption(), "5");
     EXPECT_TRUE(w().PanelWarn.visible());
     EXPECT_FALSE(w().PanelInfo.visible());
@@ -98,7 +99,7 @@ TEST_F(InsectGame, AClosedOnePocketGivesFourSecondsWithWarningsThenEndsTheGame) 
     w().Timer1.setEnabled(false);
     w().TimerI.restart();
     loop.advance(200 * 10);
-    EXPECT_EQ(w().AirCountdown, 10);
+    EXPECT_EQ(w().game().AirCountdown, 10);
     EXPECT_EQ(std::count(played.begin(), played.end(), int(sound::SoundWarning)), 1);
     bool showedTheEnd = false;
     loop.post(200 * 10 + 100, [&] {  // inside the game-over pause
@@ -115,56 +116,56 @@ TEST_F(InsectGame, AClosedOnePocketGivesFourSecondsWithWarningsThenEndsTheGame) 
 TEST_F(InsectGame, PocketsThatGrowAndShrink) {
     pocketAt(2, 19, 3);
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, 60);
-    w().Board[5][19].Clear();
-    w().Board[6][19].Clear();  // grown to 5 cells: 40 ticks more
+    EXPECT_EQ(w().game().AirCountdown, 60);
+    w().game().Board[5][19].Clear();
+    w().game().Board[6][19].Clear();  // grown to 5 cells: 40 ticks more
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, 100);
-    w().AirCountdown = 70;
-    w().Board[6][19].Fill(tk::clRed);  // shrunk to 4 cells, still more than the ticks left
+    EXPECT_EQ(w().game().AirCountdown, 100);
+    w().game().AirCountdown = 70;
+    w().game().Board[6][19].Fill(tk::clRed);  // shrunk to 4 cells, still more than the ticks left
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, 70);
-    w().Board[6][19].Clear();  // back to 5: nothing beyond the highest size so far
+    EXPECT_EQ(w().game().AirCountdown, 70);
+    w().game().Board[6][19].Clear();  // back to 5: nothing beyond the highest size so far
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, 70);
-    w().Board[3][18].Clear();  // open to the top: the countdown ends
+    EXPECT_EQ(w().game().AirCountdown, 70);
+    w().game().Board[3][18].Clear();  // open to the top: the countdown ends
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, -1);
+    EXPECT_EQ(w().game().AirCountdown, -1);
     EXPECT_TRUE(w().PanelInfo.visible());
     EXPECT_FALSE(w().PanelWarn.visible());
 }
 
 TEST_F(InsectGame, AnInsectInTheTopRowAlwaysHasAir) {
-    w().InsectX = 3;
-    w().InsectY = 0;
-    for (int c = 0; c < 10; ++c) w().Board[c][1].Fill(tk::clRed);
-    w().Board[2][0].Fill(tk::clRed);
-    w().Board[4][0].Fill(tk::clRed);
+    w().game().InsectX = 3;
+    w().game().InsectY = 0;
+    for (int c = 0; c < 10; ++c) w().game().Board[c][1].Fill(tk::clRed);
+    w().game().Board[2][0].Fill(tk::clRed);
+    w().game().Board[4][0].Fill(tk::clRed);
     w().CheckOxygen();
-    EXPECT_EQ(w().AirCountdown, -1);
+    EXPECT_EQ(w().game().AirCountdown, -1);
 }
 
 TEST_F(InsectGame, AFigureMovedOntoTheInsectCrushesIt) {
     loop.onModal = [](tk::Form& f) { f.close(); };
-    w().InsectX = 5;
-    w().InsectY = 10;
+    w().game().InsectX = 5;
+    w().game().InsectY = 10;
     setFigure({"#"}, 4, 10);
     key(Key::Right);
     EXPECT_EQ(std::count(played.begin(), played.end(), int(sound::SoundInsect)), 1);
-    EXPECT_TRUE(w().Prepared);
-    EXPECT_FALSE(w().Started);  // the game over already prepared the next game
-    EXPECT_EQ(w().InsectY, 19);
+    EXPECT_TRUE(w().game().Prepared);
+    EXPECT_FALSE(w().game().Started);  // the game over already prepared the next game
+    EXPECT_EQ(w().game().InsectY, 19);
 }
 
 TEST_F(InsectGame, TheInsectWalksAlongTheFloorAndTurnsAtTheWall) {
-    w().InsectX = 8;
-    w().InsectY = 19;
+    w().game().InsectX = 8;
+    w().game().InsectY = 19;
     w().TimerI.restart();
     loop.advance(200);
-    EXPECT_EQ(w().InsectX, 9);
+    EXPECT_EQ(w().game().InsectX, 9);
     loop.advance(200);
-    EXPECT_EQ(w().InsectX, 9);
-    EXPECT_EQ(w().InsectHeading, -1);
+    EXPECT_EQ(w().game().InsectX, 9);
+    EXPECT_EQ(w().game().InsectHeading, -1);
     // Its cell shows its picture, not the empty cell.
     const tk::Rect cell = w().GameGrid.cellRect(9, 19);
     bool drawn = false;

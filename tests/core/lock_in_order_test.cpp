@@ -50,12 +50,12 @@ class LockIn : public RunningGame {};
 TEST_F(LockIn, ThatRemovesARowShowsItsEffectsInOrder) {
     // The insect sits shut in at the bottom left, its air not counted yet; a one-cell figure
     // lands on column 9 and completes row 17.
-    w().InsectOn = true;
-    w().InsectX = 0;
-    w().InsectY = 19;
+    w().game().InsectOn = true;
+    w().game().InsectX = 0;
+    w().game().InsectY = 19;
     fillRow(19, {0});
-    w().Board[0][18].Fill(tk::clBlack);
-    w().Board[9][18].Fill(tk::clBlack);
+    w().game().Board[0][18].Fill(tk::clBlack);
+    w().game().Board[9][18].Fill(tk::clBlack);
     fillRow(17, {9});
     setFigure({"#"}, 9, 17);
     EffectLog log(w(), played);
@@ -72,9 +72,9 @@ TEST_F(LockIn, ThatRemovesARowShowsItsEffectsInOrder) {
 }
 
 TEST_F(LockIn, OverTheInsectEndsTheGameBeforeTheFigureLocks) {
-    w().InsectOn = true;
-    w().InsectX = 4;
-    w().InsectY = 19;
+    w().game().InsectOn = true;
+    w().game().InsectX = 4;
+    w().game().InsectY = 19;
     setFigure({"#"}, 4, 19);
     EffectLog log(w(), played);
     w().Timer1Timer();
@@ -83,7 +83,7 @@ TEST_F(LockIn, OverTheInsectEndsTheGameBeforeTheFigureLocks) {
     ASSERT_GE(entries.size(), 3u);
     const std::vector<std::string> start(entries.begin(), entries.begin() + 3);
     EXPECT_EQ(start, (std::vector<std::string>{"sound SoundPut.wav", "sound SoundInsect.wav", "ImageDie shown"}));
-    EXPECT_FALSE(w().Board[4][19].Occupied);
+    EXPECT_FALSE(w().game().Board[4][19].Occupied);
 }
 
 }  // namespace

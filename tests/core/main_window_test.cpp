@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, AnUnreadableSettingsFileIsToldOnceAtStartAndLeftAlone) {
     fs::create_directories(settingsFile() / "kept");  // the settings file's place is taken by a folder
     auto program = makeProgram();
     ASSERT_TRUE(program->start());
-    EXPECT_TRUE(program->Form1.Prepared);  // the game runs on defaults
+    EXPECT_TRUE(program->Form1.game().Prepared);  // the game runs on defaults
     ASSERT_EQ(loop_.messages.size(), 1u);
     EXPECT_EQ(loop_.messages[0].text, "The settings file\r" + settingsFile().string() +
                                           "\rcannot be read (Is a directory).\r"
@@ -169,9 +169,9 @@ TEST_F(MainWindowTest, FreeGameObjectsWithoutAGameDoesNothing) {
     auto program = makeProgram();
     program->Form1.FreeGameObjects();
     program->Form1.FreeGameObjects();
-    EXPECT_FALSE(program->Form1.Prepared);
-    EXPECT_TRUE(program->Form1.Blocks.empty());
-    EXPECT_FALSE(program->Form1.CurrentFigure.has_value());
+    EXPECT_FALSE(program->Form1.game().Prepared);
+    EXPECT_TRUE(program->Form1.game().Blocks.empty());
+    EXPECT_FALSE(program->Form1.game().CurrentFigure.has_value());
 }
 
 }  // namespace

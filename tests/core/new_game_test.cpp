@@ -39,8 +39,8 @@ TEST_F(NewGame, WithNoSetSelectedTheDefaultSetIsChosenAndStored) {
     copyShippedSet("4-block.bxs");
     copyShippedSet("1-block.bxs");
     ASSERT_TRUE(start());
-    EXPECT_TRUE(w().Prepared);
-    EXPECT_EQ(w().BlockCount(), 7);
+    EXPECT_TRUE(w().game().Prepared);
+    EXPECT_EQ(w().game().BlockCount(), 7);
     EXPECT_TRUE(app::SettingsStore(settingsFile()).ReadBool("", "4-block", false));
     const auto& listed = program->Form2.BlockSetList;
     ASSERT_EQ(listed.size(), 2u);
@@ -68,7 +68,7 @@ TEST_F(NewGame, SetsWithoutBlocksLeaveTheGameNotPrepared) {
     writeSet("4-block.bxs", 0);
     ASSERT_TRUE(start());
     EXPECT_EQ(lastMessage(), "No blocks in selected sets!\rTry to check with game setup...");
-    EXPECT_FALSE(w().Prepared);
+    EXPECT_FALSE(w().game().Prepared);
     key(Key::Space);
     key(Key::Left);
     EXPECT_FALSE(w().Timer1.enabled());
@@ -102,15 +102,15 @@ TEST_F(NewGame, PreFilledRowsAreBroughtWithinTheBoard) {
     store("FTo", 30);
     store("FWith", 12);
     ASSERT_TRUE(start());
-    EXPECT_EQ(w().FFrom, 2);
-    EXPECT_EQ(w().FTo, 15);
-    EXPECT_EQ(w().FWith, 9);
+    EXPECT_EQ(w().game().FFrom, 2);
+    EXPECT_EQ(w().game().FTo, 15);
+    EXPECT_EQ(w().game().FWith, 9);
     for (int row = 0; row < 20; ++row) {
         int filled = 0;
         for (int c = 0; c < 10; ++c) {
-            filled += w().Board[c][row].Occupied;
-            if (w().Board[c][row].Occupied) {
-                const tk::TColor color = w().Board[c][row].Color;
+            filled += w().game().Board[c][row].Occupied;
+            if (w().game().Board[c][row].Occupied) {
+                const tk::TColor color = w().game().Board[c][row].Color;
                 EXPECT_GE(color, 0x606060u);
                 EXPECT_LT(color, 0xC0C0C0u);
             }
@@ -130,11 +130,11 @@ TEST_F(NewGame, TheInsectStartsJustAboveTheFilledRows) {
     for (const Case& c : {Case{3, 16}, Case{0, 19}}) {
         store("FTo", c.to);
         ASSERT_TRUE(start());
-        EXPECT_TRUE(w().InsectOn);
-        EXPECT_EQ(w().InsectX, 0);
-        EXPECT_EQ(w().InsectY, c.row);
-        EXPECT_EQ(w().InsectHeading, 1);
-        EXPECT_EQ(w().AirCountdown, -1);
+        EXPECT_TRUE(w().game().InsectOn);
+        EXPECT_EQ(w().game().InsectX, 0);
+        EXPECT_EQ(w().game().InsectY, c.row);
+        EXPECT_EQ(w().game().InsectHeading, 1);
+        EXPECT_EQ(w().game().AirCountdown, -1);
         key(Key::Space);
         EXPECT_TRUE(w().TimerI.enabled());
     }
@@ -145,8 +145,8 @@ TEST_F(NewGame, MagicBlocksAreArmedFromTheirFrequency) {
     store("DisBlock", 4);
     store("AppBlock", 0);
     ASSERT_TRUE(start());
-    EXPECT_TRUE(w().DisBlockOn);
-    EXPECT_TRUE(w().AppBlockOn);
+    EXPECT_TRUE(w().game().DisBlockOn);
+    EXPECT_TRUE(w().game().AppBlockOn);
     EXPECT_EQ(w().TimerD.interval(), 200000);
     EXPECT_EQ(w().TimerA.interval(), 500);
     EXPECT_FALSE(w().TimerD.enabled());
@@ -166,14 +166,14 @@ TEST_F(NewGame, APreparedGameShowsItsFirstFigureBehindTheStartPanel) {
     EXPECT_EQ(w().Timer1.interval(), 700);
     EXPECT_FALSE(w().Pause1.enabled());
     EXPECT_TRUE(w().Panel2.visible());
-    EXPECT_EQ(w().FigureX, 2);
-    EXPECT_EQ(w().FigureY, 0);
+    EXPECT_EQ(w().game().FigureX, 2);
+    EXPECT_EQ(w().game().FigureY, 0);
     // The falling figure is painted in its colour on the top row.
     int painted = 0;
     for (int c = 0; c < 10; ++c) {
         const tk::Rect r = w().GameGrid.cellRect(c, 0);
         painted += w().GameGrid.bitmap().pixel(r.left + r.width() / 2, r.top + r.height() / 2) ==
-                   w().CurrentFigure->Color;
+                   w().game().CurrentFigure->Color;
     }
     EXPECT_GT(painted, 0);
     EXPECT_TRUE(program->ToolWindow.visible());
@@ -184,7 +184,7 @@ TEST_F(NewGame, OneBlockInTheTableGivesThatBlockEveryTime) {
     ASSERT_TRUE(start());
     key(Key::Space);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(w().CurrentFigure->Cells, w().Blocks[0].Cells);
+        EXPECT_EQ(w().game().CurrentFigure->Cells, w().game().Blocks[0].Cells);
         key(Key::Space);  // drop
         loop.advance(700);  // lock, next figure
     }

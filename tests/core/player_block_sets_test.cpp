@@ -176,17 +176,17 @@ TEST_F(PlayerSetsInTheGame, TheFolderIsMadeAndItsSelectedSetIsPlayedAndPreviewed
     ASSERT_TRUE(start());
     // The first set-up made the missing folder; the default set was chosen.
     EXPECT_TRUE(std::filesystem::is_directory(playerFolder));
-    EXPECT_EQ(w().BlockCount(), 7);
+    EXPECT_EQ(w().game().BlockCount(), 7);
 
     // A set of one block of five cells in a row, put there while the game runs.
     std::ofstream(playerFolder / "Line.bxs") << signedSet("line", "11111");
     app::SettingsStore(settingsFile()).WriteBool("", "4-block", false);
     app::SettingsStore(settingsFile()).WriteBool("", "Line", true);
     w().Restart1Click();
-    ASSERT_TRUE(w().Prepared);
-    ASSERT_EQ(w().BlockCount(), 1);
+    ASSERT_TRUE(w().game().Prepared);
+    ASSERT_EQ(w().game().BlockCount(), 1);
     int cells = 0;
-    for (const auto& column : w().Blocks[0].Cells) cells += int(std::count(column.begin(), column.end(), true));
+    for (const auto& column : w().game().Blocks[0].Cells) cells += int(std::count(column.begin(), column.end(), true));
     EXPECT_EQ(cells, 5);
     EXPECT_FALSE(app::SettingsStore(settingsFile()).ReadBool("", "4-block", true));
 

@@ -75,7 +75,7 @@ TEST_F(Preferences, CancelAfterBrowsingChangesNothing) {
     EXPECT_EQ(w().MediaMIDIFileName, musicFile);
     EXPECT_EQ(w().DropDelay, 10);
     EXPECT_TRUE(w().Resample);
-    EXPECT_TRUE(w().DAOxyg);
+    EXPECT_TRUE(w().game().DAOxyg);
     for (const char* name : kPreferenceValues) EXPECT_FALSE(store().ValueExists("", name)) << name;
 
     // The next opening shows the values in force again.
@@ -174,8 +174,8 @@ TEST_F(Preferences, TheTrackBarSetsTheDelayOfTheNextDrop) {
         setFigure({"#"}, 4, 0);
         const std::int64_t before = loop.now();
         key(Key::Space);
-        EXPECT_EQ(w().FigureY, w().BoardHeight - 1);
-        EXPECT_EQ(loop.now() - before, (w().BoardHeight - 1) * speed);
+        EXPECT_EQ(w().game().FigureY, w().game().BoardHeight - 1);
+        EXPECT_EQ(loop.now() - before, (w().game().BoardHeight - 1) * speed);
     }
 }
 
@@ -187,13 +187,13 @@ TEST_F(Preferences, TickedBoxesTurnSmartResizeAndTheOxygenCheckOff) {
         },
         true);
     EXPECT_FALSE(w().Resample);
-    EXPECT_FALSE(w().DAOxyg);
+    EXPECT_FALSE(w().game().DAOxyg);
     EXPECT_FALSE(store().ReadBool("", "Resample", true));
     EXPECT_FALSE(store().ReadBool("", "DAOxyg", true));
     // A new game reads the same values back, and the dialog shows them ticked.
     key(Key::F2);
     EXPECT_FALSE(w().Resample);
-    EXPECT_FALSE(w().DAOxyg);
+    EXPECT_FALSE(w().game().DAOxyg);
     runDialog(
         [](app::TForm5& d) {
             EXPECT_TRUE(d.CheckBox1.checked());

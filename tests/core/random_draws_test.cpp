@@ -22,17 +22,17 @@ public:
     }
     // The number in the block table a figure was drawn as.
     int blockNumber(const engine::TFigure& figure) {
-        for (int i = 0; i < w().BlockCount(); ++i)
-            if (w().Blocks[i].Cells == figure.Cells && w().Blocks[i].Color == figure.Color) return i;
+        for (int i = 0; i < w().game().BlockCount(); ++i)
+            if (w().game().Blocks[i].Cells == figure.Cells && w().game().Blocks[i].Color == figure.Color) return i;
         return -1;
     }
     // What a magic-block step changed on the board: "+x,y:COLOUR" for a block that appeared,
     // "-x,y" for one that vanished, "" for a step that changed nothing.
     std::string boardChange(const engine::Board& before) {
         std::string change;
-        for (int x = 0; x < w().BoardWidth; ++x)
-            for (int y = 0; y < w().BoardHeight; ++y) {
-                const engine::TBoardItem& now = w().Board[x][y];
+        for (int x = 0; x < w().game().BoardWidth; ++x)
+            for (int y = 0; y < w().game().BoardHeight; ++y) {
+                const engine::TBoardItem& now = w().game().Board[x][y];
                 if (now.Occupied == before[x][y].Occupied) continue;
                 char text[32];
                 if (now.Occupied) std::snprintf(text, sizeof text, "+%d,%d:%06X", x, y, unsigned(now.Color));
@@ -55,10 +55,10 @@ TEST_F(RandomDraws, SpawnsDrawOneBlockNumberEachAfterTheFilledRows) {
     };
     for (const Case& c : cases) {
         startWith(c.seed, c.setup);
-        std::vector<int> blocks{blockNumber(*w().CurrentFigure), blockNumber(*w().NextFigure)};
+        std::vector<int> blocks{blockNumber(*w().game().CurrentFigure), blockNumber(*w().game().NextFigure)};
         for (int spawn = 0; spawn < 10; ++spawn) {
             w().SpawnFigure();
-            blocks.push_back(blockNumber(*w().NextFigure));
+            blocks.push_back(blockNumber(*w().game().NextFigure));
         }
         EXPECT_EQ(blocks, c.blocks) << "seed " << c.seed;
     }
@@ -71,7 +71,7 @@ TEST_F(RandomDraws, MagicBlocksAppearAndVanishInTheirOrder) {
     // Appearing and vanishing by turns: the timers' handlers as they fire.
     std::vector<std::string> changes;
     for (int step = 0; step < 36; ++step) {
-        const engine::Board before = w().Board;
+        const engine::Board before = w().game().Board;
         if (step % 2) w().TimerDTimer();
         else w().TimerATimer();
         changes.push_back(boardChange(before));

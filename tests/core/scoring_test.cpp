@@ -17,9 +17,9 @@ protected:
 
 TEST_F(Scoring, ALockAfterAClearingLockEarnsTheStreakBonusAndShowsIt) {
     fillRow(19, {4});
-    w().Board[0][18].Fill(tk::clRed);  // keeps the board from being empty afterwards
+    w().game().Board[0][18].Fill(tk::clRed);  // keeps the board from being empty afterwards
     lockCellAt(4, 19);
-    EXPECT_EQ(w().Score, 3);  // the first lock of a game counts as following a clearing one
+    EXPECT_EQ(w().game().Score, 3);  // the first lock of a game counts as following a clearing one
     EXPECT_EQ(played, (std::vector<int>{sound::SoundPut, sound::SoundLine}));
     EXPECT_EQ(w().LabelSco.caption(), "3");
     EXPECT_EQ(w().LabelBT.caption(), "Bonus:");
@@ -27,9 +27,9 @@ TEST_F(Scoring, ALockAfterAClearingLockEarnsTheStreakBonusAndShowsIt) {
     EXPECT_EQ(w().LabelBest.caption(), "2");
 
     fillRow(19, {7});
-    w().Board[0][17].Fill(tk::clRed);
+    w().game().Board[0][17].Fill(tk::clRed);
     lockCellAt(7, 19);
-    EXPECT_EQ(w().Score, 6);
+    EXPECT_EQ(w().game().Score, 6);
     loop.advance(2999);
     EXPECT_EQ(w().LabelBT.caption(), "Bonus:");
     loop.advance(1);
@@ -40,36 +40,36 @@ TEST_F(Scoring, ALockAfterAClearingLockEarnsTheStreakBonusAndShowsIt) {
 }
 
 TEST_F(Scoring, ALockWithoutRowsScoresNothingButBreaksTheStreak) {
-    w().Board[0][19].Fill(tk::clRed);
+    w().game().Board[0][19].Fill(tk::clRed);
     lockCellAt(5, 19);
-    EXPECT_EQ(w().Score, 0);
-    EXPECT_EQ(w().LocksSinceClear, 1);
+    EXPECT_EQ(w().game().Score, 0);
+    EXPECT_EQ(w().game().LocksSinceClear, 1);
     EXPECT_EQ(played, std::vector<int>{sound::SoundPut});
     EXPECT_EQ(w().Timer1.interval(), 700);
     fillRow(19, {3});
-    w().Board[0][18].Fill(tk::clRed);
+    w().game().Board[0][18].Fill(tk::clRed);
     lockCellAt(3, 19);
-    EXPECT_EQ(w().Score, 1 + 1);  // one row, streak bonus 1 after one lock between
-    EXPECT_EQ(w().LocksSinceClear, 0);
+    EXPECT_EQ(w().game().Score, 1 + 1);  // one row, streak bonus 1 after one lock between
+    EXPECT_EQ(w().game().LocksSinceClear, 0);
 }
 
 TEST_F(Scoring, ClearingTheWholeBoardAddsTheEmptyBoardBonus) {
     fillRow(19, {4});
-    w().LocksSinceClear = 5;
+    w().game().LocksSinceClear = 5;
     lockCellAt(4, 19);
-    EXPECT_EQ(w().Score, 1 + 10);  // 10 x 20 / 20
+    EXPECT_EQ(w().game().Score, 1 + 10);  // 10 x 20 / 20
     EXPECT_EQ(w().LabelBest.caption(), "10");
 }
 
 TEST_F(Scoring, ADropFromTheTopEarnsTheDropBonus) {
     fillRow(19, {4});
-    w().Board[0][18].Fill(tk::clRed);
-    w().LocksSinceClear = 5;
+    w().game().Board[0][18].Fill(tk::clRed);
+    w().game().LocksSinceClear = 5;
     setFigure({"#"}, 4, 1);
     key(Key::Space);
-    EXPECT_EQ(w().DropStartRow, 1);
+    EXPECT_EQ(w().game().DropStartRow, 1);
     loop.advance(700);
-    EXPECT_EQ(w().Score, 1 + 1);
+    EXPECT_EQ(w().game().Score, 1 + 1);
 }
 
 TEST_F(Scoring, TheScoreSetsTheGravityPeriodBelow700) {
@@ -78,7 +78,7 @@ TEST_F(Scoring, TheScoreSetsTheGravityPeriodBelow700) {
     };
     for (const Case& c : {Case{0, 700}, Case{100, 600}, Case{599, 1}, Case{1, 1}, Case{50, 1}}) {
         w().AddScore(c.add, 0);
-        EXPECT_EQ(w().Timer1.interval(), c.interval) << w().Score;
+        EXPECT_EQ(w().Timer1.interval(), c.interval) << w().game().Score;
     }
     EXPECT_TRUE(w().Timer1.enabled());
     // A new game starts at 700 ms again.
@@ -94,8 +94,8 @@ TEST_F(Scoring, AFullRowTwoRowsBelowTheFigureStays) {
     // Resting on row 17 with its box on rows 13..17: rows 13..18 are examined, row 19 is not.
     setFigure({".", ".", ".", "#"}, 6, 13);
     key(Key::Down);
-    EXPECT_EQ(w().Score, 0);
-    EXPECT_TRUE(w().Board[5][19].Occupied);
+    EXPECT_EQ(w().game().Score, 0);
+    EXPECT_TRUE(w().game().Board[5][19].Occupied);
 }
 
 }  // namespace

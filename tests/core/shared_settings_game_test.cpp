@@ -20,17 +20,17 @@ public:
             dialog.Button1.press();
         };
         window.handleShortCut({tk::Key::Space, tk::NoModifier});
-        window.AddScore(score - window.Score, 0);
+        window.AddScore(score - window.game().Score, 0);
         for (int row : {0, 1})
-            for (int c = 1; c < window.BoardWidth; ++c) window.Board[c][row].Fill(tk::rgb(90, 90, 200));
+            for (int c = 1; c < window.game().BoardWidth; ++c) window.game().Board[c][row].Fill(tk::rgb(90, 90, 200));
         engine::CellMatrix cells{};
         cells[0][0] = true;
-        window.CurrentFigure->Cells = cells;
-        window.FigureX = 0;
-        window.FigureY = 19;
+        window.game().CurrentFigure->Cells = cells;
+        window.game().FigureX = 0;
+        window.game().FigureY = 19;
         window.handleShortCut({tk::Key::Down, tk::NoModifier});
-        ASSERT_TRUE(window.Prepared);
-        ASSERT_FALSE(window.Started);
+        ASSERT_TRUE(window.game().Prepared);
+        ASSERT_FALSE(window.game().Started);
     }
 
     results::HighScoreTable storedTable() {

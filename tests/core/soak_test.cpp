@@ -49,31 +49,31 @@ protected:
         app::TForm1& f = w();
         for (int c = 0; c < engine::BoardColumns; ++c)
             for (int r = 0; r < engine::BoardRows; ++r) {
-                const engine::TBoardItem& cell = f.Board[c][r];
+                const engine::TBoardItem& cell = f.game().Board[c][r];
                 if (!cell.Occupied) {
                     ASSERT_EQ(cell.Color, tk::clWhite);
                 }
-                if (c >= f.BoardWidth || r >= f.BoardHeight) {
+                if (c >= f.game().BoardWidth || r >= f.game().BoardHeight) {
                     ASSERT_FALSE(cell.Occupied);
                 }
             }
-        ASSERT_GE(f.Score, 0);
-        if (f.Prepared && f.Timer1.enabled() && !f.Locking) {
+        ASSERT_GE(f.game().Score, 0);
+        if (f.game().Prepared && f.Timer1.enabled() && !f.game().Locking) {
             // The falling figure never overlaps the board or leaves it.
-            ASSERT_FALSE(f.FigureCollides(f.FigureX, f.FigureY));
+            ASSERT_FALSE(f.game().FigureCollides(f.game().FigureX, f.game().FigureY));
         }
         if (f.Timer1.enabled()) {
-            ASSERT_TRUE(f.Prepared && f.Started && !f.Paused);
+            ASSERT_TRUE(f.game().Prepared && f.game().Started && !f.game().Paused);
         }
         // What the board shows is what it holds: no move, drop or lock-in leaves a stale cell.
-        if (f.Prepared && !f.InsectOn) {
-            for (int c = 0; c < f.BoardWidth; ++c)
-                for (int r = 0; r < f.BoardHeight; ++r) {
+        if (f.game().Prepared && !f.game().InsectOn) {
+            for (int c = 0; c < f.game().BoardWidth; ++c)
+                for (int r = 0; r < f.game().BoardHeight; ++r) {
                     const tk::Rect cell = f.GameGrid.cellRect(c, r);
                     const tk::TColor shown = f.GameGrid.bitmap().pixel(cell.left + cell.width() / 2,
                                                                          cell.top + cell.height() / 2);
-                    const tk::TColor expected = f.FigureCovers(c, r) ? f.CurrentFigure->Color
-                                                : f.Board[c][r].Occupied ? f.Board[c][r].Color
+                    const tk::TColor expected = f.game().FigureCovers(c, r) ? f.game().CurrentFigure->Color
+                                                : f.game().Board[c][r].Occupied ? f.game().Board[c][r].Color
                                                                          : tk::clWhite;
                     ASSERT_EQ(shown, expected) << "cell " << c << "," << r;
                 }

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(program.Form1.Timer1.enabled());
         QMenu* gameMenu = window->menuBar()->actions().first()->menu();
         gameMenu->popup(QPoint(0, 0));
-        QVERIFY(program.Form1.Paused);
+        QVERIFY(program.Form1.game().Paused);
         gameMenu->hide();
     }
 
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(readOnly, (QList<bool>{false, true, true, true, true, true, true, true, true, true}));
         QCOMPARE(QString::fromStdString(f.LastPlayerName), QString("Zoe"));
         QCOMPARE(f.HighScores.entries[0].score, 12);
-        QVERIFY(f.Prepared && !f.Started);
+        QVERIFY(f.game().Prepared && !f.game().Started);
     }
 
     void aKeyHeldFromTheGameIsNotTypedIntoTheNewResultWindow() {
@@ -449,8 +449,8 @@ private slots:
         QTest::keyClick(shown.mainWindow(), Qt::Key_F10);
         QVERIFY(pagesShown);
         QCOMPARE(pages, (QStringList{"General options", "Block set", "Fill options"}));
-        QCOMPARE(program.Form1.BoardWidth, 14);
-        QVERIFY(program.Form1.Prepared);
+        QCOMPARE(program.Form1.game().BoardWidth, 14);
+        QVERIFY(program.Form1.game().Prepared);
         QVERIFY(!program.Form2.visible());
     }
 
@@ -485,8 +485,8 @@ private slots:
         });
         program.Form1.Gamesetup1Click();
         QCOMPARE(program.Form2.modalResult(), tk::ModalResult::Ok);
-        QCOMPARE(program.Form1.BoardWidth, 20);
-        QCOMPARE(program.Form1.BoardHeight, 6);
+        QCOMPARE(program.Form1.game().BoardWidth, 20);
+        QCOMPARE(program.Form1.game().BoardHeight, 6);
         QCOMPARE(program.Form1.Store->ReadInteger("", "BWidth", 0), 20);
     }
 

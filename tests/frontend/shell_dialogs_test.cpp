@@ -82,7 +82,7 @@ private slots:
         program.Form1.Preferences1Click();
         QCOMPARE(int(program.Form1.DropDelay), 15);
         QVERIFY(program.Form1.Resample);
-        QVERIFY(!program.Form1.DAOxyg);
+        QVERIFY(!program.Form1.game().DAOxyg);
     }
 
     void theToolWindowIsAPaletteOfTheMainWindowAndAltF4ThereEndsTheGame() {

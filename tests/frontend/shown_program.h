@@ -33,14 +33,14 @@ struct ShownProgram {
 // Ends the game with `score` points: the next figure finds the top of the board full.
 inline void endTheGameWith(app::TForm1& f, int score) {
     f.AddScore(score, 0);
-    for (int c = 1; c < f.BoardWidth; ++c) {
-        f.Board[c][0].Fill(tk::clRed);
-        f.Board[c][1].Fill(tk::clRed);
+    for (int c = 1; c < f.game().BoardWidth; ++c) {
+        f.game().Board[c][0].Fill(tk::clRed);
+        f.game().Board[c][1].Fill(tk::clRed);
     }
-    f.CurrentFigure->Cells = {};
-    f.CurrentFigure->Cells[0][0] = true;
-    f.FigureX = 0;
-    f.FigureY = f.BoardHeight - 1;
+    f.game().CurrentFigure->Cells = {};
+    f.game().CurrentFigure->Cells[0][0] = true;
+    f.game().FigureX = 0;
+    f.game().FigureY = f.game().BoardHeight - 1;
     f.MoveDown1Click();
 }
 

@@ -46,7 +46,7 @@ TEST_F(GameMusic, F2WhileRunningLeavesSilenceUntilSpace) {
     ASSERT_TRUE(waitForOpenDevice());
     runEventsFor(1500ms);
     key(Key::F2);
-    ASSERT_TRUE(w().Prepared && !w().Started && !w().Paused);
+    ASSERT_TRUE(w().game().Prepared && !w().game().Started && !w().game().Paused);
     // The stop's report arrives while the new game waits; the music stays off and the device
     // closes.
     ASSERT_TRUE(waitForClosedDevice());
