@@ -107,6 +107,8 @@ public:
     void UpdatePosition();
     void ShowPositionPanel();
     void Bestresults1Click();
+    // The Best results dialog emptied the current setup's table: the best result shown is 0.
+    void showResultsReset();
 
     // The insect and its air.
     void TimerITimer();

@@ -116,6 +116,11 @@ void TForm1::ShowPositionPanel() {
     }
 }
 
+void TForm1::showResultsReset() {
+    showScore(0);
+    LabelBest.setCaption("0");
+}
+
 void TForm1::Bestresults1Click() {
     BestResults->setCaption("Best results");
     BestResults->Label3.setCaption("");

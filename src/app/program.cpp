@@ -3,7 +3,13 @@
 namespace app {
 
 Program::Program(const ProgramServices& services)
-    : Form1(services), Form2(Form1, Form3), Form3(services.loop), Form4(Form1), Form5(services.loop),
+    : Form1(services),
+      Form2({*Form1.Store, services.loop, Form1.Random, Form1.game().CurrSetup,
+             [this](const std::string& failure, SettingsStore::OnFailure kept) { Form1.reportFailedSave(failure, kept); }},
+            Form3),
+      Form3(services.loop),
+      Form4({*Form1.Store, services.loop, Form1.HighScores, Form1.LastPlayerName, [this] { Form1.showResultsReset(); }}),
+      Form5(services.loop),
       Form6(Form1), ToolWindow(Form1), loop_(services.loop) {
     services.application.title = "Brixel";
     Form1.attachWindows(Form2, Form4, ToolWindow);

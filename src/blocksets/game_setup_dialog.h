@@ -4,30 +4,44 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "blocksets/block_set_list.h"
 #include "blocksets/setup_scheme.h"
 #include "engine/board.h"
 #include "engine/figure.h"
+#include "store/settings_store.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/form.h"
-
-namespace app {
-class TForm1;
-}
+#include "toolkit/random.h"
 
 namespace blocksets {
 
 class TForm3;
+
+// What the Game Setup dialog uses of the program: the store that holds the setup and its
+// schemes, the loop for its questions, the random generator of the fill preview, the number of
+// the scheme the running game was set up from (a deleted scheme moves the numbers after it), and
+// a way to tell the player that the store's last write failed (what failed, up to the file's
+// name, and whether the change was kept).
+struct GameSetupServices {
+    app::SettingsStore& store;
+    tk::EventLoop& loop;
+    tk::Random& random;
+    int& currentSetup;
+    std::function<void(const std::string& failure, app::SettingsStore::OnFailure kept)> reportFailedSave;
+};
 
 // The Game Setup dialog: board size, magic blocks, insect, block sets and pre-filled rows, with
 // previews of one block set and of the filled board, and the named schemes. It lives as long
 // as the program; while hidden it still holds the block sets the new-game set-up reads.
 class TForm2 : public tk::Form {
 public:
-    // The main window gives the store, the random generator and the program folder; the save
-    // dialog asks for a scheme's name. Neither is used before the dialog first opens.
-    TForm2(app::TForm1& mainWindow, TForm3& saveDialog);
+    // The save dialog asks for a scheme's name. Neither it nor the services are used before the
+    // dialog first opens.
+    TForm2(GameSetupServices services, TForm3& saveDialog);
 
     // The block sets of the program folder with their ticks, sorted by name. The new-game
     // set-up fills it and builds its block table and the best-results key from it; the check
@@ -167,7 +181,7 @@ private:
     void applyFillBounds();
     void regenerateFillPreview();
 
-    app::TForm1& mainWindow_;
+    GameSetupServices services_;
     TForm3& saveDialog_;
     int fillPreviewHolds_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/main_window.h"
 #include "blocksets/game_setup_dialog.h"
 #include "blocksets/save_scheme_dialog.h"
 
@@ -106,8 +105,8 @@ SetupScheme TForm2::values() const {
 }
 
 void TForm2::FormShow() {
-    ComboBox1.setItems(LoadSchemeList(*mainWindow_.Store));
-    selectScheme(schemeSelection(mainWindow_.game().CurrSetup, ComboBox1.items().size()));
+    ComboBox1.setItems(LoadSchemeList(services_.store));
+    selectScheme(schemeSelection(services_.currentSetup, ComboBox1.items().size()));
     TrackChanges = false;
     PageControl1.setActivePageIndex(GeneralPage);
     setActiveControl(&PageControl1);
@@ -130,12 +129,12 @@ void TForm2::CheckBox3Click() {
 
 void TForm2::ComboBox1Change() {
     const int shown = ComboBox1.itemIndex();
-    SetupScheme scheme = LoadScheme(*mainWindow_.Store, -1, BlockSetList);
+    SetupScheme scheme = LoadScheme(services_.store, -1, BlockSetList);
     if (shown >= 0) {
         // The scheme of the name the list shows, wherever it is stored now.
         const std::string name = ComboBox1.text();
         std::vector<std::string> schemes;
-        const int found = LoadNamedScheme(*mainWindow_.Store, schemes, name, shown, BlockSetList, scheme);
+        const int found = LoadNamedScheme(services_.store, schemes, name, shown, BlockSetList, scheme);
         ComboBox1.setItems(schemes);
         selectScheme(found);
         if (found < 0) return tellSchemeGone(name);
@@ -149,7 +148,7 @@ void TForm2::ComboBox1Change() {
 }
 
 void TForm2::tellSchemeGone(const std::string& name) {
-    mainWindow_.loop().messageBox({"The setup scheme \"" + name +
+    services_.loop.messageBox({"The setup scheme \"" + name +
                                        "\" no longer exists.\rThe list now shows the schemes as they are stored.",
                                    "Brixel", tk::MessageIcon::Warning, tk::MessageButtons::Ok});
 }
@@ -157,10 +156,10 @@ void TForm2::tellSchemeGone(const std::string& name) {
 void TForm2::Button1Click() {
     saveDialog_.ComboBox1.setItems(ComboBox1.items());
     saveDialog_.ComboBox1.setText(ComboBox1.itemIndex() >= 0 ? ComboBox1.text() : "");
-    if (mainWindow_.loop().showModal(saveDialog_) != tk::ModalResult::Ok) return;
+    if (services_.loop.showModal(saveDialog_) != tk::ModalResult::Ok) return;
     std::vector<std::string> schemes;
-    const int saved = SaveScheme(*mainWindow_.Store, schemes, saveDialog_.ComboBox1.text(), values());
-    mainWindow_.reportFailedSave("The setup scheme could not be saved in", app::SettingsStore::OnFailure::Drop);
+    const int saved = SaveScheme(services_.store, schemes, saveDialog_.ComboBox1.text(), values());
+    services_.reportFailedSave("The setup scheme could not be saved in", app::SettingsStore::OnFailure::Drop);
     // A scheme the file could not take is not picked, and the list is as stored: the options
     // keep the values the player set.
     ComboBox1.setItems(schemes);
@@ -171,11 +170,11 @@ void TForm2::Button2Click() {
     const int shown = ComboBox1.itemIndex();
     if (shown < 0) return;
     const std::string name = ComboBox1.text();
-    if (mainWindow_.loop().messageBox({"Are you sure you want to delete this scheme?", "Confirm",
+    if (services_.loop.messageBox({"Are you sure you want to delete this scheme?", "Confirm",
                                        tk::MessageIcon::Question, tk::MessageButtons::YesNo}) != tk::ModalResult::Yes)
         return;
     std::vector<std::string> schemes;
-    const SchemeDeletion deletion = DeleteNamedScheme(*mainWindow_.Store, schemes, name, shown, mainWindow_.game().CurrSetup);
+    const SchemeDeletion deletion = DeleteNamedScheme(services_.store, schemes, name, shown, services_.currentSetup);
     ComboBox1.setItems(schemes);
     // Unless it was deleted, the options shown stay as they are: nothing was loaded or deleted.
     if (deletion == SchemeDeletion::Gone) {
@@ -185,10 +184,10 @@ void TForm2::Button2Click() {
     if (deletion == SchemeDeletion::NotSaved) {
         // Still stored, and still the one picked.
         selectScheme(findScheme(schemes, name, shown));
-        return mainWindow_.reportFailedSave("The setup scheme could not be deleted from",
+        return services_.reportFailedSave("The setup scheme could not be deleted from",
                                             app::SettingsStore::OnFailure::Drop);
     }
-    selectScheme(schemeSelection(mainWindow_.game().CurrSetup, schemes.size()));
+    selectScheme(schemeSelection(services_.currentSetup, schemes.size()));
     ComboBox1Change();
 }
 

@@ -24,8 +24,8 @@ void placeNumber(tk::Edit& edit, tk::UpDown& upDown, int left, int top, int min,
 
 }  // namespace
 
-TForm2::TForm2(app::TForm1& mainWindow, TForm3& saveDialog)
-    : tk::Form("Form2"), mainWindow_(mainWindow), saveDialog_(saveDialog) {
+TForm2::TForm2(GameSetupServices services, TForm3& saveDialog)
+    : tk::Form("Form2"), services_(std::move(services)), saveDialog_(saveDialog) {
     layOut();
     connectHandlers();
 }

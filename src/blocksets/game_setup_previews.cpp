@@ -2,7 +2,6 @@
 // board with its pre-filled rows.
 #include <algorithm>
 
-#include "app/main_window.h"
 #include "blocksets/game_setup_dialog.h"
 #include "engine/cell_painters.h"
 #include "flow/new_game_rules.h"
@@ -86,7 +85,7 @@ void TForm2::regenerateFillPreview() {
     // that: a row without a gap would make the search for a free column endless.
     const flow::FillRows rows =
         flow::fillBounds(UpDown1.position(), UpDown2.position(), UpDown3.position(), width, height);
-    flow::fillRows(FillPreview, width, height, rows, mainWindow_.Random);
+    flow::fillRows(FillPreview, width, height, rows, services_.random);
     DrawGrid2.repaint();
 }
 

@@ -1,7 +1,5 @@
 #include "results/best_results_dialog.h"
 
-#include "app/main_window.h"
-
 namespace results {
 
 namespace {
@@ -17,12 +15,12 @@ std::array<tk::Edit, 10> edits(tk::Control* parent, std::index_sequence<I...>) {
 
 }  // namespace
 
-TForm4::TForm4(app::TForm1& mainWindow)
+TForm4::TForm4(BestResultsServices services)
     : tk::Form("Form4"),
       RankLabels(labels(this, "LabelN", std::make_index_sequence<10>())),
       Edits(edits(this, std::make_index_sequence<10>())),
       ScoreLabels(labels(this, "LabelS", std::make_index_sequence<10>())),
-      mainWindow_(mainWindow) {
+      services_(std::move(services)) {
     setUpDialog("Best Results", 268, 336, 30);
 
     Label1.setFont(tk::Font{"Arial", 20, true, true, tk::clMaroon});
@@ -64,7 +62,7 @@ TForm4::TForm4(app::TForm1& mainWindow)
 void TForm4::FormShow() {
     filling_ = true;
     for (int rank = 1; rank <= 10; ++rank) {
-        const HighScoreEntry& entry = mainWindow_.HighScores.entries[rank - 1];
+        const HighScoreEntry& entry = services_.table.entries[rank - 1];
         Edits[rank - 1].setText(entry.name);
         ScoreLabels[rank - 1].setCaption(std::to_string(entry.score));
     }
@@ -83,17 +81,16 @@ void TForm4::Button1Click() {
 }
 
 void TForm4::Button2Click() {
-    const tk::ModalResult answer = mainWindow_.loop().messageBox(
+    const tk::ModalResult answer = services_.loop.messageBox(
         {"Are you sure you want to reset scores?", "Confirm", tk::MessageIcon::Question, tk::MessageButtons::OkCancel});
     if (answer != tk::ModalResult::Ok) return;
-    ResetHighScores(*mainWindow_.Store, mainWindow_.HighScores);
-    mainWindow_.AddScore(0, 0);
-    mainWindow_.LabelBest.setCaption("0");
+    ResetHighScores(services_.store, services_.table);
+    services_.tableReset();
     FormShow();
 }
 
 void TForm4::Edit1Change(tk::Edit& field) {
-    if (!filling_) mainWindow_.LastPlayerName = field.text();
+    if (!filling_) services_.lastPlayerName = field.text();
 }
 
 void TForm4::lockNameFields() {

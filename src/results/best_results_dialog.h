@@ -1,22 +1,32 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "results/high_score_table.h"
+#include "store/settings_store.h"
 #include "toolkit/controls.h"
+#include "toolkit/event_loop.h"
 #include "toolkit/form.h"
 
-namespace app {
-class TForm1;
-}
-
 namespace results {
+
+// What the Best Results dialog uses of the program: the store, the loop for its question, the
+// current setup's table as the main window keeps it, the name last typed (offered for the next
+// new result), and a way to tell the main window that the table was reset.
+struct BestResultsServices {
+    app::SettingsStore& store;
+    tk::EventLoop& loop;
+    HighScoreTable& table;
+    std::string& lastPlayerName;
+    std::function<void()> tableReset;
+};
 
 // The table of the ten best results of the current setup: shown from the menu, and at the end
 // of a game that made a new best result, with that row open for the player's name.
 class TForm4 : public tk::Form {
 public:
-    explicit TForm4(app::TForm1& mainWindow);
+    explicit TForm4(BestResultsServices services);
 
     void FormShow();
     void Button1Click();
@@ -40,7 +50,7 @@ public:
     tk::Button Button2{this, "Button2"};
 
 private:
-    app::TForm1& mainWindow_;
+    BestResultsServices services_;
     bool filling_ = false;  // the dialog fills its fields itself: that is not the player's edit
 };
 
