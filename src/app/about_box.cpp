@@ -29,7 +29,7 @@ void framedPicture(tk::Panel& panel, tk::Image& image, int left) {
 
 }  // namespace
 
-TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
+TForm6::TForm6(const tk::LazyPicture& logo) : tk::Form("Form6") {
     setUpDialog("About Brixel", 242, 338, 70);
 
     framedPicture(Panel3, Image1, 0);
@@ -78,10 +78,10 @@ TForm6::TForm6(const TForm1& mainWindow) : tk::Form("Form6") {
     Button1.modalResult = tk::ModalResult::Ok;
 
     onShow = [this] { FormShow(); };
-    FormCreate(mainWindow);
+    FormCreate(logo);
 }
 
-void TForm6::FormCreate(const TForm1& mainWindow) { Image1.setPicture(mainWindow.ImageTM.picture()); }
+void TForm6::FormCreate(const tk::LazyPicture& logo) { Image1.setPicture(logo); }
 
 // Every showing starts on the OK button, so F1 tells about the box, not about the contact lines.
 void TForm6::FormShow() { setActiveControl(&Button1); }

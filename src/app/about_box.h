@@ -4,15 +4,13 @@
 
 namespace app {
 
-class TForm1;
-
 // The About box: the game's logo and version, the maker's pictures and its contact lines.
 class TForm6 : public tk::Form {
 public:
     // Creating the box runs FormCreate, which takes the main window's logo.
-    explicit TForm6(const TForm1& mainWindow);
+    explicit TForm6(const tk::LazyPicture& logo);
 
-    void FormCreate(const TForm1& mainWindow);
+    void FormCreate(const tk::LazyPicture& logo);
     void FormShow();
 
     tk::Panel Panel3{this, "Panel3"};

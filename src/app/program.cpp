@@ -10,7 +10,15 @@ Program::Program(const ProgramServices& services)
       Form3(services.loop),
       Form4({*Form1.Store, services.loop, Form1.HighScores, Form1.LastPlayerName, [this] { Form1.showResultsReset(); }}),
       Form5(services.loop),
-      Form6(Form1), ToolWindow(Form1), loop_(services.loop) {
+      Form6(Form1.ImageTM.picture()),
+      // The buttons call the main window's handlers directly, not through its menu, so none of
+      // them pauses the game on the way.
+      ToolWindow({[this] { Form1.Rotate1Click(); }, [this] { Form1.MoveLeft1Click(); },
+                  [this] { Form1.MoveDown1Click(); }, [this] { Form1.MoveRight1Click(); },
+                  [this] { Form1.Drop1Click(); }, [this] { Form1.Pause1Click(); },
+                  [this] { Form1.Restart1Click(); }, [this] { Form1.ShowBrixelControls1.setChecked(false); }},
+                 Form1),
+      loop_(services.loop) {
     services.application.title = "Brixel";
     Form1.attachWindows(Form2, Form4, ToolWindow);
     Form1.attachShellDialogs(Form5, Form6);

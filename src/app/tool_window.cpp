@@ -2,43 +2,41 @@
 
 #include "app/app_settings.h"
 #include "app/artwork/artwork.h"
-#include "app/main_window.h"
 #include "store/settings_store.h"
 #include "toolkit/window_placement.h"
 
 namespace app {
 
-TToolWindow::TToolWindow(TForm1& mainWindow) : tk::Form("ToolWindow"), mainWindow_(mainWindow) {
+TToolWindow::TToolWindow(GameControls controls, tk::Form& keyTarget)
+    : tk::Form("ToolWindow"), controls_(std::move(controls)) {
     setCaption("Brixel Controls");
     borderStyle = tk::BorderStyle::ToolWindow;
     minimizeButton = false;
     setSize(104, 156);
     setHelpContext(45);
-    setShortCutTarget(&mainWindow);
+    setShortCutTarget(&keyTarget);
 
-    // The buttons call the main window's handlers directly, not through its menu, so none of
-    // them pauses the game on the way.
     struct Face {
         tk::SpeedButton& button;
         int left, top, width, height;
         tk::LazyPicture (*glyph)();
         const char* caption;
-        void (TForm1::*handler)();
+        const std::function<void()>& handler;
     };
     const Face faces[] = {
-        {SpeedButton1, 38, 3, 28, 28, artwork::rotateGlyph, "Rotate", &TForm1::Rotate1Click},
-        {SpeedButton2, 10, 31, 28, 28, artwork::leftGlyph, "Left", &TForm1::MoveLeft1Click},
-        {SpeedButton3, 38, 31, 28, 28, artwork::downGlyph, "Down", &TForm1::MoveDown1Click},
-        {SpeedButton4, 66, 31, 28, 28, artwork::rightGlyph, "Right", &TForm1::MoveRight1Click},
-        {SpeedButton5, 10, 59, 84, 28, nullptr, "Space", &TForm1::Drop1Click},
-        {SpeedButton6, 10, 99, 85, 25, nullptr, "Pause", &TForm1::Pause1Click},
-        {SpeedButton7, 10, 127, 85, 25, nullptr, "Restart", &TForm1::Restart1Click},
+        {SpeedButton1, 38, 3, 28, 28, artwork::rotateGlyph, "Rotate", controls_.rotate},
+        {SpeedButton2, 10, 31, 28, 28, artwork::leftGlyph, "Left", controls_.left},
+        {SpeedButton3, 38, 31, 28, 28, artwork::downGlyph, "Down", controls_.down},
+        {SpeedButton4, 66, 31, 28, 28, artwork::rightGlyph, "Right", controls_.right},
+        {SpeedButton5, 10, 59, 84, 28, nullptr, "Space", controls_.space},
+        {SpeedButton6, 10, 99, 85, 25, nullptr, "Pause", controls_.pause},
+        {SpeedButton7, 10, 127, 85, 25, nullptr, "Restart", controls_.restart},
     };
     for (const Face& face : faces) {
         face.button.setBounds(face.left, face.top, face.width, face.height);
         if (face.glyph) face.button.setGlyph(face.glyph());
         face.button.setCaption(face.caption);
-        face.button.onClick = [&mainWindow, handler = face.handler] { (mainWindow.*handler)(); };
+        face.button.onClick = face.handler;
     }
     Bevel1.setBounds(6, 87, 93, 6);
     Bevel1.shape = tk::BevelShape::BottomLine;
@@ -69,7 +67,7 @@ void TToolWindow::placeBeside(const tk::Form& mainWindow, const SettingsStore& s
     setBounds(position.left, position.top, width(), height());
 }
 
-void TToolWindow::FormClose() { mainWindow_.ShowBrixelControls1.setChecked(false); }
+void TToolWindow::FormClose() { controls_.closed(); }
 
 void TToolWindow::showGameRunning(bool running) {
     SpeedButton5.setCaption(running ? "Drop block" : "Space");

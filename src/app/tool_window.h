@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/screen.h"
@@ -6,13 +8,19 @@
 namespace app {
 
 class SettingsStore;
-class TForm1;
+
+// What the tool window's buttons do, and what it tells when the player closes it.
+struct GameControls {
+    std::function<void()> rotate, left, down, right, space, pause, restart;
+    std::function<void()> closed;
+};
 
 // The small floating window whose buttons play the game with the mouse. Keys it does not use go
 // to the main window's menu, so the keyboard keeps working while it is active.
 class TToolWindow : public tk::Form {
 public:
-    explicit TToolWindow(TForm1& mainWindow);
+    // Keys it does not use go to the menu of keyTarget.
+    TToolWindow(GameControls controls, tk::Form& keyTarget);
 
     // Puts the window where it was stored, or just left of the main window, vertically centred.
     void placeBeside(const tk::Form& mainWindow, const SettingsStore& store, const tk::ScreenInfo& screen);
@@ -32,7 +40,7 @@ public:
     void showGameRunning(bool running);
 
 private:
-    TForm1& mainWindow_;
+    GameControls controls_;
 };
 
 }  // namespace app
