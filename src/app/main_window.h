@@ -251,6 +251,9 @@ public:
     engine::GameState& game() { return game_; }
     const engine::GameState& game() const { return game_; }
     bool gameChangedSince(unsigned gameNumber) const;
+    // The block sets as the last set-up listed them, with their ticks: the block table and the
+    // best results' key were made from these.
+    const std::vector<blocksets::BlockSetEntry>& listedBlockSets() const { return blockSets_; }
 
     tk::Random Random;
     blocksets::TForm2* GameSetup = nullptr;
@@ -282,8 +285,8 @@ private:
     void endRunningGame();
     // The preferences, the current setup's board size and the board grid laid out for it.
     void readGameSettings();
-    // Lists the block sets into the Game Setup dialog's list, selecting the default set when
-    // none is; false when the program ended for want of a set.
+    // Lists the block sets the new game is built from, selecting the default set when none is;
+    // false when the program ended for want of a set.
     bool listGameBlockSets();
     // The pre-filled rows, the magic blocks' timers and the insect's start, as the setup says.
     void prepareBoard(const blocksets::SetupScheme& setup);
@@ -307,6 +310,7 @@ private:
     const ProgramServices& services_;
     tk::EventLoop& loop_;
     engine::GameState game_;
+    std::vector<blocksets::BlockSetEntry> blockSets_;
     bool toldOfSettingsFile_ = false;
 };
 

@@ -49,14 +49,14 @@ void TForm1::Restart1Click() {
     endRunningGame();
     readGameSettings();
     if (!listGameBlockSets()) return;
-    if (!buildBlockTable(GameSetup->BlockSetList)) {
+    if (!buildBlockTable(blockSets_)) {
         loop_.messageBox({"No blocks in selected sets!\rTry to check with game setup...", "Error",
                           tk::MessageIcon::Error, tk::MessageButtons::Ok});
         Gamesetup1.click();
         return;
     }
-    prepareBoard(blocksets::readCurrentSetup(*Store, GameSetup->BlockSetList).values);
-    ReadHighScores(results::GetSetupStr(*Store, GameSetup->BlockSetList));
+    prepareBoard(blocksets::readCurrentSetup(*Store, blockSets_).values);
+    ReadHighScores(results::GetSetupStr(*Store, blockSets_));
     CurrentPosition = 11;
     BestResult = HighScores.entries[0].score;
     LabelBest.setCaption(std::to_string(BestResult));
@@ -92,7 +92,7 @@ void TForm1::readGameSettings() {
 }
 
 bool TForm1::listGameBlockSets() {
-    std::vector<blocksets::BlockSetEntry>& listed = GameSetup->BlockSetList;
+    std::vector<blocksets::BlockSetEntry>& listed = blockSets_;
     const blocksets::BlockSetListing listing = listBlockSets();
     listed = listing.entries;
     if (listing.damagedFile) {

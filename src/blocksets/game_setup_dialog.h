@@ -36,16 +36,15 @@ struct GameSetupServices {
 
 // The Game Setup dialog: board size, magic blocks, insect, block sets and pre-filled rows, with
 // previews of one block set and of the filled board, and the named schemes. It lives as long
-// as the program; while hidden it still holds the block sets the new-game set-up reads.
+// as the program.
 class TForm2 : public tk::Form {
 public:
     // The save dialog asks for a scheme's name. Neither it nor the services are used before the
     // dialog first opens.
     TForm2(GameSetupServices services, TForm3& saveDialog);
 
-    // The block sets of the program folder with their ticks, sorted by name. The new-game
-    // set-up fills it and builds its block table and the best-results key from it; the check
-    // list shows it, and every tick the player sets is written back at once.
+    // The block sets with their ticks, sorted by name, as listed when the dialog opened: the
+    // check list shows them, and every tick the player sets is written back at once.
     std::vector<BlockSetEntry> BlockSetList;
     // Shows BlockSetList in the check list and previews the highlighted set.
     void showBlockSetList();

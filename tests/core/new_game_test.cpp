@@ -42,7 +42,7 @@ TEST_F(NewGame, WithNoSetSelectedTheDefaultSetIsChosenAndStored) {
     EXPECT_TRUE(w().game().Prepared);
     EXPECT_EQ(w().game().BlockCount(), 7);
     EXPECT_TRUE(app::SettingsStore(settingsFile()).ReadBool("", "4-block", false));
-    const auto& listed = program->Form2.BlockSetList;
+    const auto& listed = program->Form1.listedBlockSets();
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].name, "1-block");
     EXPECT_FALSE(listed[0].selected);
