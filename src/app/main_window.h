@@ -66,7 +66,6 @@ public:
     // be read at all); later failures go to standard error.
     void reportFailedSave(const std::string& failure, SettingsStore::OnFailure kept);
 
-    void FormCreate();
     // Returns false when the player chose not to start on a display of too few colours.
     bool FormShow();
     void FormClose();
@@ -84,34 +83,20 @@ public:
 
     // Adds to the score and shows it, with the speed, the position and a bonus that goes with it.
     void AddScore(int rows, int bonus);
-    void TimerBTimer();
 
     // The new-game set-up.
     void Restart1Click();
     // The Game Setup dialog: filled from the running game, its OK writes the current setup and
     // starts a new game.
     void Gamesetup1Click();
-    // The states of a game.
-    void StartOrResume();
-    void PauseGame();
     void Pause1Click();
-    void GameOver();
 
     // The best results of the current setup.
-    // Reads the table stored under setupKey into HighScores, telling the player when it failed
-    // its check and was erased.
-    void ReadHighScores(const std::string& setupKey);
-    // Reads the current setup's table as stored now, where another instance of the game may have
-    // put results since it was loaded, and places the running score in it.
-    void ShowStoredHighScores();
-    void UpdatePosition();
-    void ShowPositionPanel();
     void Bestresults1Click();
     // The Best results dialog emptied the current setup's table: the best result shown is 0.
     void showResultsReset();
 
-    // The insect and its air.
-    void TimerITimer();
+    // The insect's air, checked again.
     void CheckOxygen();
 
     // Magic blocks.
@@ -122,27 +107,19 @@ public:
     // Opens the mixer with its waves and the music player, as the settings read at creation
     // ask; once, after the window has shown.
     void openSoundDevices();
-    void PlaySound(sound::SoundKind kind);
     void Sound1Click();
     void Music1Click();
-    void MediaMIDINotify(sound::MidiNotification what);
 
     // Preferences, About box and help.
     void Preferences1Click();
     void About1Click();
     void Contents1Click();
-    // F1 in a modal window or in an open menu: the topic of that help context.
-    void showHelpTopic(int context);
 
     void Exit1Click();
-    void Game1Click();
     void Shownext1Click();
     void ShowBrixelControls1Click();
 
-    void GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
-    void DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
-    // Repaints the cells that a move of the falling figure by (dx, dy) touched.
-    void RepaintFigureMove(int dx, int dy);
+    // The board and the figures go.
     void FreeGameObjects();
 
     // --- Controls -------------------------------------------------------------------------
@@ -233,8 +210,6 @@ public:
 
     // --- State ----------------------------------------------------------------------------
     std::optional<SettingsStore> Store;
-    std::unique_ptr<sound::WaveMixer> Mixer;
-    std::array<sound::WaveMixer::Handle, sound::SoundKindCount> SoundHandles{};
     std::unique_ptr<sound::MidiPlayer> MediaMIDI;
     std::string MediaMIDIFileName;
     std::string LastPlayerName = "Anonymous";
@@ -250,19 +225,47 @@ public:
     // The game itself, changed only through the rules; the handlers show what they return.
     engine::GameState& game() { return game_; }
     const engine::GameState& game() const { return game_; }
-    bool gameChangedSince(unsigned gameNumber) const;
     // The block sets as the last set-up listed them, with their ticks: the block table and the
     // best results' key were made from these.
     const std::vector<blocksets::BlockSetEntry>& listedBlockSets() const { return blockSets_; }
 
     tk::Random Random;
-    blocksets::TForm2* GameSetup = nullptr;
     results::TForm4* BestResults = nullptr;
     TToolWindow* ToolWindow = nullptr;
-    TForm5* PreferencesDialog = nullptr;
-    TForm6* AboutBox = nullptr;
 
 private:
+    void FormCreate();
+    void TimerBTimer();
+    void TimerITimer();
+    // The states of a game.
+    void StartOrResume();
+    void PauseGame();
+    void GameOver();
+    // Reads the table stored under setupKey into HighScores, telling the player when it failed
+    // its check and was erased.
+    void ReadHighScores(const std::string& setupKey);
+    // Reads the current setup's table as stored now, where another instance of the game may have
+    // put results since it was loaded, and places the running score in it.
+    void ShowStoredHighScores();
+    void UpdatePosition();
+    void ShowPositionPanel();
+    void PlaySound(sound::SoundKind kind);
+    void MediaMIDINotify(sound::MidiNotification what);
+    // F1 in a modal window or in an open menu: the topic of that help context.
+    void showHelpTopic(int context);
+    void Game1Click();
+    void GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
+    void DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
+    // Repaints the cells that a move of the falling figure by (dx, dy) touched.
+    void RepaintFigureMove(int dx, int dy);
+    // True when the game noted as gameNumber was set up anew or ended since, or the program is closing.
+    bool gameChangedSince(unsigned gameNumber) const;
+
+    std::unique_ptr<sound::WaveMixer> Mixer;
+    std::array<sound::WaveMixer::Handle, sound::SoundKindCount> SoundHandles{};
+    blocksets::TForm2* GameSetup = nullptr;
+    TForm5* PreferencesDialog = nullptr;
+    TForm6* AboutBox = nullptr;
     // Shows what a step of play did, in order: repaints, sounds, the score and the air panels,
     // and the game's end, which runs GameOver. False when the game ended.
     bool showOutcome(const engine::PlayEvents& happened);
