@@ -258,7 +258,8 @@ private:
     void DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect);
     // Repaints the cells that a move of the falling figure by (dx, dy) touched.
     void RepaintFigureMove(int dx, int dy);
-    // True when the game noted as gameNumber was set up anew or ended since, or the program is closing.
+    // True when the game noted as gameNumber was set up anew or ended since, or the program is
+    // closing.
     bool gameChangedSince(unsigned gameNumber) const;
 
     std::unique_ptr<sound::WaveMixer> Mixer;
