@@ -189,12 +189,7 @@ void TForm1::ShowBrixelControls1Click() {
     if (ToolWindow) ToolWindow->setVisible(ShowBrixelControls1.checked());
 }
 
-void TForm1::FreeGameObjects() {
-    engine::clearBoard(game_.Board);
-    game_.Blocks.clear();
-    game_.NextFigure.reset();
-    game_.CurrentFigure.reset();
-}
+void TForm1::FreeGameObjects() { game_.FreeGameObjects(); }
 
 engine::BoardPaintInput TForm1::boardPaintInput() const {
     const engine::GameState& g = game_;

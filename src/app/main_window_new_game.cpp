@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/tool_window.h"
 #include "blocksets/block_set_folders.h"
-#include "blocksets/game_setup_dialog.h"
 #include "blocksets/ini_lines.h"
 #include "blocksets/setup_scheme.h"
 #include "flow/game_states.h"
@@ -92,9 +91,8 @@ void TForm1::readGameSettings() {
 }
 
 bool TForm1::listGameBlockSets() {
-    std::vector<blocksets::BlockSetEntry>& listed = blockSets_;
     const blocksets::BlockSetListing listing = listBlockSets();
-    listed = listing.entries;
+    std::vector<blocksets::BlockSetEntry>& listed = blockSets_ = listing.entries;
     if (listing.damagedFile) {
         endProgram(blocksets::blockSetErrorMessage(*listing.damagedFile));
         return false;

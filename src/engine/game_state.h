@@ -68,6 +68,13 @@ struct GameState {
     GameEnd Ended = GameEnd::None;
 
     int BlockCount() const { return int(Blocks.size()); }
+    // The board empties and the block table and the figures go.
+    void FreeGameObjects() {
+        clearBoard(Board);
+        Blocks.clear();
+        NextFigure.reset();
+        CurrentFigure.reset();
+    }
     // Gravity, the keys and the magic blocks act only while this holds.
     bool running() const { return Prepared && Started && !Paused && Ended == GameEnd::None; }
     // A game set up and waiting for Space: its first, or to resume after a pause.

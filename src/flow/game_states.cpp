@@ -28,10 +28,7 @@ void beginSetUp(engine::GameState& game) {
     game.Paused = false;
     game.Prepared = false;
     game.Ended = engine::GameEnd::None;
-    engine::clearBoard(game.Board);
-    game.Blocks.clear();
-    game.NextFigure.reset();
-    game.CurrentFigure.reset();
+    game.FreeGameObjects();
     game.Dropping = false;
 }
 
