@@ -267,6 +267,7 @@ private:
     blocksets::TForm2* GameSetup = nullptr;
     TForm5* PreferencesDialog = nullptr;
     TForm6* AboutBox = nullptr;
+
     // Shows what a step of play did, in order: repaints, sounds, the score and the air panels,
     // and the game's end, which runs GameOver. False when the game ended.
     bool showOutcome(const engine::PlayEvents& happened);
