@@ -82,7 +82,9 @@ TEST(PlayRules, AMoveOrTurnActsOnlyOnARunningGameAndOnlyWhereTheFigureFits) {
         EXPECT_EQ(game.FigureX, c.expectedX);
         // A move of a running game ends a drop and its bonus.
         EXPECT_EQ(game.Dropping, !running);
-        if (running) EXPECT_EQ(game.DropStartRow, game.BoardHeight);
+        if (running) {
+            EXPECT_EQ(game.DropStartRow, game.BoardHeight);
+        }
     }
 }
 
