@@ -6,8 +6,8 @@
 #     honoured and stored without drift.
 # In both, the main window has the keys at start (Alt+G opens its Game menu), a key pressed
 # 0.3 s after a dialog closes arrives, Space starts the game without a click and one Alt+F4
-# ends it. Under XWayland Game Setup also opens centred on the main window, at the same place
-# each time, and Alt+F4 ends the game once it has closed.
+# ends it, natively with success. Under XWayland Game Setup also opens centred on the main
+# window, at the same place each time, and Alt+F4 ends the game once it has closed.
 #
 # Usage: weston_test.sh PATH/TO/brixel
 # Needs Xvfb, weston (with xwayland.so), Xwayland, qt6-wayland, xdotool and xwd (installed by
@@ -99,8 +99,9 @@ key() { DISPLAY=:90 xdotool key --window "$output" "$@"; }
 # The desktop's pixels (the last part of the dump: its header holds bytes that vary by themselves).
 desktop_picture() { DISPLAY=:90 xwd -silent -root | tail -c $((1280 * 900 * 4)) | md5sum; }
 setting() { sed -n "s/^$1=//p" "$settings"; }
-# Waits (30 s at most) until the desktop differs from the given picture and then holds still
-# for a second: a loaded machine may pause between drawing one window and the next.
+# Waits (30 s at most) until the desktop differs from the given picture (any will do when it is
+# empty) and then holds still for a second: a loaded machine may pause between drawing one
+# window and the next.
 settles_after() {
     local now previous= still=0
     for _ in $(seq 300); do
@@ -125,14 +126,32 @@ x_window() {
         sleep 0.1
     done
 }
-# Starts the game and waits until its windows have changed the desktop and it holds still.
+# The process and title of the X11 window of :91 that has the keys, on one line.
+x_focus() { DISPLAY=:91 xdotool getwindowfocus getwindowpid getwindowname 2>/dev/null | paste -sd ' ' || true; }
+# Starts the game and waits until its windows are up and the desktop holds still. Natively the
+# game is the first program on an empty desktop: its windows are up once they have changed the
+# picture. Under XWayland the compositor leaves a closed game's windows in the picture until it
+# next draws there, so a new game that shows the same figures at the same places changes
+# nothing. There its windows are up once the compositor has given the keys to its main
+# window, as it does to each window it maps (the game maps its main window last).
 start_game() {
-    local empty
+    local empty focus=
     empty=$(desktop_picture)
     env "$@" "$game" >"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    settles_after "$empty" || fail "no window of the game showed"
+    case " $* " in
+    *" DISPLAY="*)
+        for _ in $(seq 300); do
+            focus=$(x_focus)
+            [ "$focus" = "$game_pid Brixel" ] && break
+            sleep 0.1
+        done
+        [ "$focus" = "$game_pid Brixel" ] ||
+            fail "XWayland: the main window did not get the keys at start (they are with '${focus:-nothing}')"
+        settles_after "" || fail "XWayland: the desktop did not hold still once the game had started" ;;
+    *) settles_after "$empty" || fail "no window of the game showed" ;;
+    esac
 }
 # The program ends within 15 s.
 expect_end() {
@@ -184,15 +203,33 @@ key_after_dialog_arrives() {
     sleep 0.5
 }
 
+# Until its shell has drawn the desktop, weston's output shows a single colour (unpainted, then
+# the curtain the desktop fades in from). The first game starts once the desktop is drawn and
+# holds still, so that what changes the picture is the game.
+desktop_drawn() {
+    [ "$(DISPLAY=:90 xwd -silent -id "$output" | tail -c $((1024 * 768 * 4)) | od -An -v -tx4 -w4 |
+        uniq | head -2 | wc -l)" -eq 2 ]
+}
+for _ in $(seq 300); do desktop_drawn && break; sleep 0.1; done
+desktop_drawn || fail "weston's shell did not draw the desktop"
+settles_after "" || fail "weston's desktop did not hold still"
+
 echo "== native Wayland: the compositor places the windows"
 mkdir -p "$(dirname "$settings")"
 printf 'Left=100\nTop=120\nTWLeft=5\nTWTop=6\n' >"$settings"
-start_game QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-i9-1
+# A sanitizer build looks for no leaks here: for its window decorations Qt's Wayland platform
+# loads the EGL driver, which leaks at exit from a library unloaded by then, where no
+# suppression can name it. Every other error still ends the game with a failure.
+start_game QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-i9-1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 game_menu_opens "native Wayland, at start"
 key_after_dialog_arrives "native Wayland"
 space_starts_the_game "native Wayland"
 key alt+F4
 expect_end "native Wayland: one Alt+F4 did not end the game"
+status=0
+wait "$game_pid" || status=$?
+[ "$status" -eq 0 ] || fail "native Wayland: the game ended with status $status"
 [ "$(setting Left),$(setting Top),$(setting TWLeft),$(setting TWTop)" = "100,120,5,6" ] ||
     fail "native Wayland rewrote the positions: $(grep -E 'Left|Top' "$settings" | tr '\n' ' ')"
 [ "$(setting TWVis)" = 1 ] || fail "native Wayland: TWVis=$(setting TWVis)"
