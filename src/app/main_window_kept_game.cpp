@@ -62,7 +62,7 @@ bool TForm1::keptGameMayGo() {
 void TForm1::keepGameAtExit() {
     // A run that never came to a game (the player declined the display, a block set was missing)
     // leaves a kept game for the next start.
-    if (!game_.Prepared) return;
+    if (!game_.Prepared || services_.keptGameFile.empty()) return;
     const flow::KeptGameFile file(services_.keptGameFile);
     const std::optional<engine::GameState> kept = KeepGame1.checked() ? flow::gameToKeep(game_) : std::nullopt;
     if (!kept) return file.discard();
