@@ -24,6 +24,8 @@ std::filesystem::path KeptGameFile::sibling(const char* suffix) const {
 void KeptGameFile::setAside(const std::string& problem) const {
     const std::filesystem::path bad = sibling(".bad");
     std::error_code error;
+    // One set aside at a time: an older one goes, unless it is a folder that holds something.
+    std::filesystem::remove(bad, error);
     // A rename moves a link itself, never what it points to.
     std::filesystem::rename(file_, bad, error);
     if (!error) {
