@@ -94,8 +94,9 @@ public:
         if (parts.size() != count) refuse("the line " + std::string(name) + "= holds the wrong number of values");
         std::vector<int> values;
         for (const std::string_view part : parts) {
+            // Spelt only as the game writes numbers: "-0", "007" or "+1" are edits.
             const std::optional<int> number = app::parseDecimalInteger(part);
-            if (!number) refuse("the line " + std::string(name) + "= holds something that is no number");
+            if (!number || std::to_string(*number) != part) refuse("the line " + std::string(name) + "= holds something that is no number");
             values.push_back(*number);
         }
         return values;
@@ -305,7 +306,8 @@ KeptGameReading readKeptGame(std::string_view text) {
         require(place.size() == 2, "the falling figure is not its place, colour and cells");
         const std::optional<int> x = app::parseDecimalInteger(place[0]);
         const std::optional<int> y = app::parseDecimalInteger(place[1]);
-        require(x && y, "the falling figure's place is no number");
+        require(x && y && std::to_string(*x) == place[0] && std::to_string(*y) == place[1],
+                "the falling figure's place is no number");
         g.FigureX = *x;
         g.FigureY = *y;
         g.CurrentFigure = readFigure(figure.substr(colorStart + 1));
@@ -316,7 +318,9 @@ KeptGameReading readKeptGame(std::string_view text) {
         for (int i = 0; i < blocks; ++i) g.Blocks.push_back(readFigure(lines.value("Block")));
         readBoard(lines, g);
         kept.randomState = std::string(lines.value("Random"));
-        require(tk::Random(0).restoreState(kept.randomState), "the random generator's state is damaged");
+        tk::Random random(0);
+        require(random.restoreState(kept.randomState) && random.state() == kept.randomState,
+                "the random generator's state is damaged");
         const std::size_t checked = lines.position();
         const std::optional<int> checksum = app::parseDecimalInteger(lines.value(ChecksumName));
         require(lines.atEnd(), "something follows the checksum");

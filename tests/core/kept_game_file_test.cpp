@@ -55,7 +55,7 @@ TEST(KeptGameText, RefusesWhatIsDamagedEditedOrImpossible) {
         {"no checksum", withLine(good, "Checksum=", ""), "ends too early"},
         {"something after the checksum", good + "Score=1\n", "follows the checksum"},
         {"another version", resigned(withLine(good, "Version=", "Version=2")), "another version"},
-        {"a number spelt otherwise", resigned(withLine(good, "Score=", "Score=+0x2A")), "no number"},
+        {"a number spelt otherwise", resigned(withLine(good, "Score=", "Score=042")), "no number"},
         {"a colour in lower case", resigned(withLine(good, "Next=", "Next=0000c000 0111000000000000000000000")), "colour"},
         {"a figure without cells", resigned(withLine(good, "Next=", "Next=0000C000 0000000000000000000000000")), "no cells"},
         {"a board too wide", resigned(withLine(good, "Board=", "Board=21 20")), "size"},
