@@ -14,7 +14,7 @@ seconds=${1:-20}
 [ $# -gt 0 ] && shift
 harnesses=("$@")
 [ ${#harnesses[@]} -eq 0 ] &&
-  harnesses=(block_set_reader block_set_signer settings_parser settings_store best_results)
+  harnesses=(block_set_reader block_set_signer settings_parser settings_store best_results kept_game)
 jobs=${FUZZ_JOBS:-$(nproc)}
 
 cmake --preset fuzz >/dev/null
@@ -40,9 +40,11 @@ dictionary() {
 }
 
 run() {
-  local harness=$1
-  # A single input taking over 10 s is a hang; 4 KiB inputs cover every rule of these formats.
-  "$out/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -max_len=4096 -print_final_stats=1 \
+  local harness=$1 max_len=4096
+  # A kept game holds the random generator's whole state: some 7 KiB before its board.
+  if [ "$harness" = kept_game ]; then max_len=65536; fi
+  # A single input taking over 10 s is a hang; 4 KiB inputs cover every rule of the other formats.
+  "$out/fuzz_$harness" -max_total_time="$seconds" -timeout=10 -max_len=$max_len -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$harness-" $(dictionary "$harness") "$out/corpus/$harness" \
     >"$out/logs/$harness.log" 2>&1
 }

@@ -20,6 +20,7 @@ struct AppSettings {
     int DropSpeed = 10;  // milliseconds between the rows of a drop
     bool Resample = true;
     bool DAOxyg = true;
+    bool KeepGame = true;  // a game under way is kept at exit and resumed at the next start
 };
 
 inline constexpr int MinDropSpeed = 0;

@@ -37,7 +37,9 @@ void TForm1::setUpMenuAndTimers() {
     Music1.setChecked(true);
     Sound1.setChecked(true);
     ShowBrixelControls1.setChecked(true);
-    for (tk::MenuItem* option : {&Shownext1, &Music1, &Sound1, &ShowBrixelControls1}) option->checkable = true;
+    KeepGame1.setChecked(true);
+    for (tk::MenuItem* option : {&Shownext1, &Music1, &Sound1, &ShowBrixelControls1, &KeepGame1})
+        option->checkable = true;
 
     Exit1.onClick = [this] { Exit1Click(); };
     Restart1.onClick = [this] { Restart1Click(); };
@@ -58,6 +60,7 @@ void TForm1::setUpMenuAndTimers() {
     TimerD.onTimer = [this] { TimerDTimer(); };
     Shownext1.onClick = [this] { Shownext1Click(); };
     ShowBrixelControls1.onClick = [this] { ShowBrixelControls1Click(); };
+    KeepGame1.onClick = [this] { KeepGame1Click(); };
     Preferences1.onClick = [this] { Preferences1Click(); };
     About1.onClick = [this] { About1Click(); };
     Contents1.onClick = [this] { Contents1Click(); };
@@ -83,6 +86,7 @@ void TForm1::FormCreate() {
 
     Shownext1.setChecked(!Store->ReadBool("", "Next", defaults.Next));
     Shownext1Click();
+    KeepGame1.setChecked(Store->ReadBool("", "KeepGame", defaults.KeepGame));
 
     placeFromSettings();
 
@@ -135,7 +139,7 @@ bool TForm1::FormShow() {
     }
     tellUnreadableSettings();
     if (loop_.terminated()) return false;
-    Restart1Click();
+    if (!resumeKeptGame()) startNewGame();
     return !loop_.terminated();
 }
 
@@ -157,12 +161,14 @@ void TForm1::FormDestroy() {
         if (Sound1.enabled()) Store->WriteBool("", "Sound", Sound1.checked());
         if (Music1.enabled()) Store->WriteBool("", "Music", Music1.checked());
         Store->WriteBool("", "Next", Shownext1.checked());
+        Store->WriteBool("", "KeepGame", KeepGame1.checked());
         // Where the window system placed the window, its position means nothing to us.
         if (!services_.screen.windowSystemPlacesWindows) {
             Store->WriteInteger("", "Top", top());
             Store->WriteInteger("", "Left", left());
         }
     }
+    keepGameAtExit();
     FreeGameObjects();
     releaseSoundDevices();
     Store.reset();

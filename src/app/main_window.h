@@ -84,7 +84,8 @@ public:
     // Adds to the score and shows it, with the speed, the position and a bonus that goes with it.
     void AddScore(int rows, int bonus);
 
-    // The new-game set-up.
+    // The new-game set-up; while a kept game waits to be taken up, only when the player agrees
+    // to discard it.
     void Restart1Click();
     // The Game Setup dialog: filled from the running game, its OK writes the current setup and
     // starts a new game.
@@ -118,6 +119,7 @@ public:
     void Exit1Click();
     void Shownext1Click();
     void ShowBrixelControls1Click();
+    void KeepGame1Click();
 
     // The board and the figures go.
     void FreeGameObjects();
@@ -182,6 +184,7 @@ public:
     tk::MenuItem Sound1{Options1, "Sound1", "&Sound", {tk::Key::F6}};
     tk::MenuItem OptionsSeparator1{Options1, "N4", "-"};
     tk::MenuItem ShowBrixelControls1{Options1, "ShowBrixelControls1", "Show Brixel Controls"};
+    tk::MenuItem KeepGame1{Options1, "KeepGame1", "Keep game at exit"};
     tk::MenuItem OptionsSeparator2{Options1, "N5", "-"};
     tk::MenuItem Gamesetup1{Options1, "Gamesetup1", "&Game setup...", {tk::Key::F10}};
     tk::MenuItem Help1{MainMenu1, "Help1", "&Help"};
@@ -285,11 +288,17 @@ private:
     // flagged as the current setup selects it.
     blocksets::BlockSetListing listBlockSets();
     bool buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed);
+    // The set-up itself, asking nothing.
+    void startNewGame();
     // The steps of a new game's set-up. The game that ran ends: its timers stop and its board
     // and figures go.
     void endRunningGame();
     // The preferences, the current setup's board size and the board grid laid out for it.
     void readGameSettings();
+    // The preferences a game is played with that are not part of it: the drop's speed and the
+    // insect's resampling, read afresh for every game, a resumed one too.
+    void readPlayPreferences();
+    void layOutBoardGrid();
     // Lists the block sets the new game is built from, selecting the default set when none is;
     // false when the program ended for want of a set.
     bool listGameBlockSets();
@@ -297,6 +306,14 @@ private:
     void prepareBoard(const blocksets::SetupScheme& setup);
     // The board, the figures and the panels shown anew, and the game waiting for Space.
     void showGameWaitingForSpace();
+    // The game kept at the last exit, shown paused with its board, figures, score and panels;
+    // false when there is none to resume.
+    bool resumeKeptGame();
+    // True when no kept game waits to be taken up, or the player agreed to discard it.
+    bool keptGameMayGo();
+    // When the window has closed: a game under way is kept for the next start, as the Keep game
+    // at exit option asks; otherwise an older kept game goes.
+    void keepGameAtExit();
     void createSoundDevices();
     void loadSounds();
     // Opens the music player on MediaMIDIFileName, creating it when there is none; a file that

@@ -1,5 +1,5 @@
 // Options > Game setup...: the dialog filled from the running game and the current setup; its
-// OK writes the current setup and starts a new game with it.
+// OK writes the current setup and starts a new game with it, once a kept game waiting may go.
 #include "app/main_window.h"
 #include "blocksets/game_setup_dialog.h"
 
@@ -23,8 +23,10 @@ void TForm1::Gamesetup1Click() {
     dialog.updateOkButton();
 
     if (loop_.showModal(dialog) != tk::ModalResult::Ok) return;
+    // A kept game the player chooses to keep leaves the setup as it was, too.
+    if (!keptGameMayGo()) return;
     blocksets::WriteCurrentSetup(*Store, dialog.values(), dialog.selectedScheme());
-    Restart1Click();
+    startNewGame();
 }
 
 }  // namespace app

@@ -44,6 +44,11 @@ bool TForm1::buildBlockTable(const std::vector<blocksets::BlockSetEntry>& listed
 }
 
 void TForm1::Restart1Click() {
+    if (loop_.terminated() || !keptGameMayGo()) return;
+    startNewGame();
+}
+
+void TForm1::startNewGame() {
     if (loop_.terminated()) return;
     endRunningGame();
     readGameSettings();
@@ -73,17 +78,24 @@ void TForm1::endRunningGame() {
     PanelWarn.setVisible(false);
 }
 
-void TForm1::readGameSettings() {
+void TForm1::readPlayPreferences() {
     const AppSettings defaults;
     DropDelay = std::int16_t(clampDropSpeed(Store->ReadInteger("", "DropSpeed", defaults.DropSpeed)));
     Resample = Store->ReadBool("", "Resample", defaults.Resample);
-    game_.DAOxyg = Store->ReadBool("", "DAOxyg", defaults.DAOxyg);
+}
+
+void TForm1::readGameSettings() {
+    readPlayPreferences();
+    game_.DAOxyg = Store->ReadBool("", "DAOxyg", AppSettings{}.DAOxyg);
     // The current setup is read once the block sets are listed: their flags belong to it.
     const blocksets::CurrentSetup setup = blocksets::readCurrentSetup(*Store, {});
     game_.CurrSetup = setup.CurrSetup;
     game_.BoardWidth = setup.values.BWidth;
     game_.BoardHeight = setup.values.BHeight;
+    layOutBoardGrid();
+}
 
+void TForm1::layOutBoardGrid() {
     const flow::BoardLayout layout = flow::boardLayout(game_.BoardWidth, game_.BoardHeight);
     GameGrid.setCellSize(layout.cell, layout.cell);
     GameGrid.setGridSize(game_.BoardWidth, game_.BoardHeight);

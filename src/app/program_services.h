@@ -13,8 +13,8 @@
 namespace app {
 
 // What the outside world hands to the game: the message loop, the display, where the program's
-// files, the shared and the player's own block sets and the settings file live, the seed of the
-// random generator and the sound devices. Tests pass their own.
+// files, the shared and the player's own block sets, the settings file and the kept game live,
+// the seed of the random generator and the sound devices. Tests pass their own.
 struct ProgramServices {
     tk::EventLoop& loop;
     tk::Application& application;
@@ -32,6 +32,9 @@ struct ProgramServices {
     // The block sets shared on the machine (see sharedBlockSetFolders), listed between the
     // program folder's and the player's; the game only reads them.
     std::vector<std::filesystem::path> sharedBlockSetFolders{};
+    // Where a game is kept when the window closes, and resumed from at the next start (see
+    // flow::keptGamePath); empty keeps no game.
+    std::filesystem::path keptGameFile{};
     // Writes the settings file's bytes in place of ::write when set: a test's full disk.
     WriteFunction settingsFileWrite = nullptr;
 };

@@ -1,13 +1,12 @@
 #include "blocksets/player_block_set_folder.h"
 
+#include "store/xdg_folder.h"
+
 namespace blocksets {
 
 std::filesystem::path playerBlockSetFolder(const char* xdgDataHome, const char* home) {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored like an unset one.
-    if (xdgDataHome && *xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
-        return std::filesystem::path(xdgDataHome) / "Brixel";
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "Brixel";
-    return {};
+    const std::filesystem::path data = app::xdgFolder(xdgDataHome, home, std::filesystem::path(".local") / "share");
+    return data.empty() ? data : data / "Brixel";
 }
 
 }  // namespace blocksets

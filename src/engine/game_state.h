@@ -65,6 +65,9 @@ struct GameState {
     bool Paused = false;
     bool Dropping = false;  // the drop animation runs
     bool Locking = false;   // a figure is being locked in
+    // A game kept at the last exit and shown paused at this start, which Space has not taken up
+    // yet: a new game asks before it replaces it.
+    bool Restored = false;
     GameEnd Ended = GameEnd::None;
 
     int BlockCount() const { return int(Blocks.size()); }

@@ -9,6 +9,7 @@ bool startOrResume(engine::GameState& game) {
     const bool first = !game.Started;
     game.Started = true;
     game.Paused = false;
+    game.Restored = false;
     return first;
 }
 
@@ -27,6 +28,7 @@ void beginSetUp(engine::GameState& game) {
     ++game.GameNumber;
     game.Paused = false;
     game.Prepared = false;
+    game.Restored = false;
     game.Ended = engine::GameEnd::None;
     game.FreeGameObjects();
     game.Dropping = false;

@@ -14,6 +14,7 @@
 #include "app/program.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
+#include "flow/kept_game_file.h"
 #include "qt/close_on_signals.h"
 #include "qt/control_widgets.h"
 #include "qt/display_check.h"
@@ -97,7 +98,8 @@ int main(int argc, char* argv[]) {
         std::move(sound),
         &help,
         blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-        blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS"))};
+        blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS")),
+        flow::keptGamePath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
 
     int status = 0;
     {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "store/stored_number.h"
+#include "store/xdg_folder.h"
 #include "toolkit/supplied_file.h"
 
 namespace app {
@@ -29,14 +30,8 @@ SettingsStore::SettingsStore(std::filesystem::path file, WriteFunction write)
 }
 
 std::filesystem::path SettingsStore::defaultPath(const char* xdgConfigHome, const char* home) {
-    std::filesystem::path config;
-    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored like an unset one.
-    if (xdgConfigHome && *xdgConfigHome && std::filesystem::path(xdgConfigHome).is_absolute())
-        config = xdgConfigHome;
-    else if (home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        return {};
+    const std::filesystem::path config = xdgFolder(xdgConfigHome, home, ".config");
+    if (config.empty()) return {};
     return config / "Korvane Software" / "Mentavio" / "Brixel.ini";
 }
 

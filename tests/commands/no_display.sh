@@ -11,7 +11,7 @@ run() {  # run PROGRAM WHAT EXPECTED-REASON ENV...
   local program=$1 what="$(basename "$1"), $2" reason=$3
   shift 3
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/config" \
-    XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$@" "$program" >"$home/out" 2>"$home/err"
+    XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$@" "$program" >"$home/out" 2>"$home/err"
   local status=$?
   if [ "$status" -ne 1 ] || [ -s "$home/out" ] || [ "$(wc -l <"$home/err")" -ne 1 ] ||
      ! grep -q "^cannot open a display: $reason" "$home/err"; then

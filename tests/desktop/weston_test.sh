@@ -54,6 +54,7 @@ work=/tmp/work
 mkdir -p "$work/run"
 chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+export XDG_STATE_HOME=$work/state
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DISPLAY
 

@@ -75,6 +75,7 @@ grep -qx 'MimeType=application/x-brixel-block-set;' "$usr/share/applications/com
   || fail "the designer's desktop entry does not open block sets"
 
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run HOME=$work/home
+export XDG_STATE_HOME=$work/state
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio/Brixel.ini"
 
