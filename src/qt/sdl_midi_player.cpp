@@ -1,5 +1,7 @@
 #include "qt/sdl_midi_player.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -112,33 +114,21 @@ void SdlMidiPlayer::start(unsigned play, const Piece& piece) {
         return;
     }
     sounding_ = true;
-    if (musicPiece_ == piece && (music_ || loader_.joinable())) {
-        // Loaded, or being loaded for an earlier play, which then begins this one.
-        if (music_) begin();
-        return;
-    }
-    deviceClosing();
-    musicPiece_ = piece;
-    synthMessages_ = 0;
-    synthFailed_ = false;
-    // The loader holds the bytes itself: SDL_mixer reads them as it loads.
-    loader_ = std::thread([this, piece, alive = std::weak_ptr<bool>(alive_)] {
-        const SdlLibrary& sdl = device_->sdl();
-        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(piece->data(), int(piece->size())), 1);
-        sdl.SDL_TLSCleanup();
-        device_->post([this, alive] {
-            if (!alive.expired()) loaded();
-        });
-    });
+    if (musicPiece_ != piece || !music_) load(piece);
+    begin();
 }
 
-void SdlMidiPlayer::loaded() {
-    if (!loader_.joinable()) return;  // the device closed meanwhile and took the result
-    loader_.join();
-    music_ = loadedMusic_;
-    loadedMusic_ = nullptr;
-    if (!music_) musicPiece_.reset();
-    if (sounding_) begin();
+void SdlMidiPlayer::load(const Piece& piece) {
+    deviceClosing();
+    synthMessages_ = 0;
+    synthFailed_ = false;
+    const SdlLibrary& sdl = device_->sdl();
+    // SDL_mixer reads the bytes as it loads; they stay with the music.
+    music_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(piece->data(), int(piece->size())), 1);
+    if (music_) musicPiece_ = piece;
+    // Reading the sound font leaves megabytes of its working copies freed in small pieces
+    // among what it keeps: their pages go back to the system.
+    malloc_trim(0);
 }
 
 void SdlMidiPlayer::begin() {
@@ -163,7 +153,7 @@ void SdlMidiPlayer::synthMessage(bool error, const char* text) {
 }
 
 void SdlMidiPlayer::synthFailedWhilePlaying() {
-    if (!sounding_ || !music_) return;  // a load that failed reports itself once it has ended
+    if (!sounding_ || !music_) return;  // a load that failed has reported itself
     halt();
     fail(true);
 }
@@ -175,11 +165,6 @@ void SdlMidiPlayer::halt() {
 }
 
 void SdlMidiPlayer::deviceClosing() {
-    if (loader_.joinable()) {
-        loader_.join();
-        if (loadedMusic_) device_->sdl().Mix_FreeMusic(loadedMusic_);
-        loadedMusic_ = nullptr;
-    }
     if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
     musicPiece_.reset();
