@@ -2,10 +2,13 @@
 #include <QObject>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "qt/sdl_audio_device.h"
 #include "sound/sound_devices.h"
+#include "sound/sound_font_subset.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -36,9 +39,14 @@ public:
     bool stopped() const override { return !playing_; }
 
 private:
-    // The bytes of a piece, shared by the window thread and the worker; they live as long as
-    // music loaded from them.
-    using Piece = std::shared_ptr<const std::string>;
+    // The bytes of a piece and the presets it plays (none when it does more than can be
+    // followed), shared by the window thread and the worker; they live as long as music loaded
+    // from them.
+    struct PieceData {
+        std::string bytes;
+        std::optional<std::vector<sound::SoundFontPreset>> presets;
+    };
+    using Piece = std::shared_ptr<const PieceData>;
 
     // These run on the worker.
     void start(unsigned play, const Piece& piece);
