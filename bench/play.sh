@@ -154,7 +154,8 @@ paste -d' ' "$scratch/on.play" "$scratch/off.play" | awk '{print $1 - $6}' >"$sc
 added_cpu=$(median <"$scratch/added_cpu")
 added_switches=$(median <"$scratch/added_switches")
 echo "  music's cost in play, on less off in each round: +$(summary <"$scratch/added_cpu") ms CPU, +$(summary <"$scratch/added_switches") switches"
-echo "    goal: at most +40 ms and +200 switches                        $(verdict "$added_cpu <= 40 && $added_switches <= 200")"
+echo "    goal: at most +40 ms CPU                                      $(verdict "$added_cpu <= 40")"
+echo "    goal: at most +200 switches                                   $(verdict "$added_switches <= 200")"
 bare_rss=$(median <"$scratch/bare.rss")
 on_rss=$(median <"$scratch/on.rss")
 extra=$(awk -v a="$on_rss" -v b="$bare_rss" 'BEGIN {printf "%.1f", (a - b) / 1024}')
