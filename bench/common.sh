@@ -1,5 +1,5 @@
 # What the benchmarks share: their private X display and settings, what they read of a running
-# process from /proc, and the statistics they print. Sourced by startup.sh and play.sh.
+# process from /proc, the statistics they print and their verdicts. Sourced by startup.sh and play.sh.
 
 # Starts Xvfb on the display (BENCH_DISPLAY or the given default) with throw-away settings and
 # data folders under $scratch; both go when the script ends. The server does not reset when its
@@ -34,17 +34,6 @@ thread_switches() {
     done
 }
 
-# Context switches between two thread_switches snapshots, by thread name: "name switches" lines.
-# A thread that started in between counts in full; one that ended in between is reported as
-# "ended-threads N", since what it did is lost.
-switches_between() {
-    awk 'FNR == NR {before[$1] = $3; next}
-         {seen[$1] = 1; by[$2] += $3 - ($1 in before ? before[$1] : 0)}
-         END {for (t in before) if (!(t in seen)) ended++
-              for (n in by) print n, by[n]
-              if (ended) print "ended-threads", ended}' "$1" "$2"
-}
-
 # Waits until the process has made no context switch and used no CPU for half a second (or the
 # given tenths of a second), at most 10 s (or the given seconds); prints how long that took in
 # ms (the quiet time not counted).
@@ -61,20 +50,16 @@ wait_until_settled() {
     echo $(( ($(date +%s%N) - start) / 1000000 - quiet * 100 ))
 }
 
-# "switches ticks threads" over an idle window of the given seconds.
-idle_figures() {
-    local pid=$1 seconds=$2 before after ticks
-    before=$(mktemp) after=$(mktemp)
-    thread_switches "$pid" >"$before"
-    ticks=$(cpu_ticks "$pid")
-    sleep "$seconds"
-    thread_switches "$pid" >"$after"
-    ticks=$(( $(cpu_ticks "$pid") - ticks ))
-    local switches
-    switches=$(switches_between "$before" "$after" | awk '$1 == "ended-threads" {bad = 1} {s += $2} END {print bad ? "unknown" : s}')
-    echo "$switches $ticks $(wc -l <"$after")"
-    rm -f "$before" "$after"
+# A figure that could not be measured ends the run.
+unmeasured() {  # what could not be measured, why
+    echo "FAIL: $1 could not be measured: $2"
+    exit 1
 }
+
+# PASS or FAIL for an awk condition. It runs in command substitutions, so the failures are
+# counted in a file; end_with_verdicts exits non-zero when there was one.
+verdict() { if awk "BEGIN {exit !($1)}"; then echo PASS; else echo FAIL | tee -a "$scratch/failed"; fi; }
+end_with_verdicts() { [ ! -s "$scratch/failed" ] || { echo "$(wc -l <"$scratch/failed") goal(s) not met"; exit 1; }; }
 
 median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 # "median [min-max]"

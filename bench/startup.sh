@@ -2,9 +2,14 @@
 # Start-up of the game against a bare Qt window with a menu bar, side by side on a private X
 # server: the time to the first painted frame (the screen is polled every millisecond), resident
 # memory once start-up work has settled, and what the settled game does while it waits for Space
-# (context switches of all its threads and CPU time over 10 s). Runs are interleaved so that both
-# programs meet the same machine load. The method is checked against a known quantity: the bare
-# window once more, told to sleep a known time before it shows.
+# (context switches and CPU time of all its threads, those that start or end meanwhile
+# included, over 10 s), in every round. Runs are interleaved so that both programs meet the same
+# machine load. Before the idle window the game must show its start panel (told from its pixels)
+# and hold its sound (the synthesiser loaded); a figure that cannot be measured ends the run with
+# FAIL. The method is checked against known quantities: the bare window once more, told to sleep
+# a known time before it shows, and a process of known thread activity.
+# Goals: first paint at most 1.25 times the bare window's, memory at most 15 MiB above it, no
+# switch and no CPU while waiting; the run exits non-zero when one is not met.
 #   bench/startup.sh [build directory] [runs]      (default build/release, 15 runs)
 #   BENCH_DISPLAY=:57 chooses the X display number; BENCH_GAME=path measures another build of
 #   the game against the same yardstick (an older one, say; its data files must lie beside it,
@@ -15,8 +20,8 @@ build=${1:-build/release}
 runs=${2:-15}
 game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
-cmake --build "$build" --target brixel bare_window first_paint >/dev/null
+for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
+cmake --build "$build" --target brixel bare_window first_paint thread_activity game_screen >/dev/null
 source bench/common.sh
 
 known_delay=200      # ms the yardstick sleeps in the method check
@@ -27,38 +32,61 @@ painted_pixels=$(( 292 * 357 / 2 ))
 
 start_private_display :57
 
-# One start: first paint, then the settled figures; with "idle" also the idle window.
+# One start: first paint, then the settled figures; with "idle" also the idle window, in which
+# the game must wait for Space with its sound.
 #   start_once NAME PROGRAM [idle]
-# appends "ms mean_gap largest_gap settle_ms rss_kib cpu_ms" to NAME
+# appends "ms mean_gap largest_gap settle_ms rss_kib cpu_ms" to NAME and, with "idle",
+# "switches cpu_ms threads" to NAME.idle
 start_once() {
     local name=$1 program=$2 idle=${3:-}
     local pid ms mean largest cpu
-    read -r pid ms mean largest cpu < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$program")
-    local settled
+    read -r pid ms mean largest cpu < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$program" || true)
+    [ -n "${pid:-}" ] || unmeasured "the first paint of $program" "first_paint could not start it"
+    if [ "$ms" = -1 ]; then
+        kill "$pid"
+        unmeasured "the first paint of $program" "nothing painted within 20 s"
+    fi
+    local settled rss
     settled=$(wait_until_settled "$pid")
-    echo "$ms $mean $largest $settled $(resident_kib "$pid") $cpu" >>"$scratch/$name"
+    rss=$(resident_kib "$pid")
+    [ -n "$rss" ] || unmeasured "the memory of $program" "it ended as it started"
+    echo "$ms $mean $largest $settled $rss $cpu" >>"$scratch/$name"
     if [ -n "$idle" ]; then
-        idle_figures "$pid" "$idle_seconds" >"$scratch/$name.idle"
+        if [ "$name" = brixel ]; then
+            grep -q libfluidsynth "/proc/$pid/maps" ||
+                unmeasured "the start-up of the game" "it started without its sound (no synthesiser in the process)"
+            local window
+            window=$(xdotool search --onlyvisible --pid "$pid" | head -1)
+            "$build/game_screen" "${window:-0}" start 5 >"$scratch/screen" ||
+                unmeasured "waiting for Space" "$(cat "$scratch/screen")"
+        fi
+        "$build/thread_activity" "$pid" "$idle_seconds" >"$scratch/activity" ||
+            unmeasured "waiting for Space" "$(sed 's/^unmeasured //' "$scratch/activity")"
+        awk '$1 == "total" {print $2, $3, $4}' "$scratch/activity" >>"$scratch/$name.idle"
     fi
     kill "$pid"
     while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 }
 
+echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
+"$build/thread_activity" --check | sed 's/^/  method: /' | tee "$scratch/check"
+grep -q PASS "$scratch/check" || exit 1
 # A first start of each warms the file cache and writes the game's first settings file.
 start_once warmup "$build/bare_window"
 start_once warmup "$game"
 for run in $(seq "$runs"); do
-    last=$([ "$run" = "$runs" ] && echo idle || true)
-    start_once bare "$build/bare_window" "$last"
-    start_once brixel "$game" "$last"
+    # The bare window's idle figures are the yardstick, taken once.
+    start_once bare "$build/bare_window" "$([ "$run" = "$runs" ] && echo idle || true)"
+    start_once brixel "$game" idle
     BARE_DELAY_MS=$known_delay start_once delayed "$build/bare_window"
 done
 
 column() { awk -v c="$2" '{print $c}' "$scratch/$1"; }
 bare_ms=$(column bare 1 | median); brixel_ms=$(column brixel 1 | median)
 bare_rss=$(column bare 5 | median); brixel_rss=$(column brixel 5 | median)
-read -r idle_switches idle_ticks idle_threads <"$scratch/brixel.idle"
-read -r bare_switches bare_ticks _ <"$scratch/bare.idle"
+read -r bare_switches bare_cpu _ <"$scratch/bare.idle"
+most_switches=$(awk '{print $1}' "$scratch/brixel.idle" | sort -n | tail -1)
+most_cpu=$(awk '{print $2}' "$scratch/brixel.idle" | sort -n | tail -1)
 gaps=$(cat "$scratch/bare" "$scratch/brixel" "$scratch/delayed" | awk '{print $2}' | median)
 largest=$(cat "$scratch/bare" "$scratch/brixel" "$scratch/delayed" | awk '{print $3}' | sort -n | tail -1)
 
@@ -67,9 +95,7 @@ extra_mib=$(awk -v a="$brixel_rss" -v b="$bare_rss" 'BEGIN {printf "%.1f", (a - 
 # Each delayed start against the plain one of the same round, which met the same load.
 measured_delay=$(paste -d' ' <(column delayed 1) <(column bare 1) | awk '{print $1 - $2}' | median |
                  awk '{printf "%.0f", $1}')
-verdict() { awk "BEGIN {exit !($1)}" && echo PASS || echo FAIL; }
 
-echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
 printf '  first painted frame   bare Qt %s ms   Brixel %s ms\n' \
     "$(column bare 1 | summary)" "$(column brixel 1 | summary)"
 printf '  ratio %s            goal <= 1.25       %s\n' "$ratio" "$(verdict "$ratio <= 1.25")"
@@ -81,10 +107,10 @@ printf '  resident memory once settled   bare Qt %s MiB   Brixel %s MiB\n' \
 printf '  difference +%s MiB     goal <= +15 MiB    %s\n' "$extra_mib" "$(verdict "$extra_mib <= 15")"
 printf '  start-up work settled after first paint   bare Qt %s ms   Brixel %s ms\n' \
     "$(column bare 4 | summary)" "$(column brixel 4 | summary)"
-printf '  waiting for Space, %s s once settled: %s context switches (%s threads), %s CPU ticks\n' \
-    "$idle_seconds" "$idle_switches" "$idle_threads" "$idle_ticks"
-printf '                        goal 0 and 0        %s   (bare Qt: %s and %s)\n' \
-    "$(verdict "$idle_switches == 0 && $idle_ticks == 0")" "$bare_switches" "$bare_ticks"
+printf '  waiting for Space, %s s once settled, every run: %s context switches, %s ms CPU, %s threads\n' \
+    "$idle_seconds" "$(column brixel.idle 1 | summary)" "$(column brixel.idle 2 | summary)" "$(column brixel.idle 3 | summary)"
+printf '                        goal 0 and 0 in every run   %s   (bare Qt: %s and %s ms)\n' \
+    "$(verdict "$most_switches == 0 && $most_cpu == 0")" "$bare_switches" "$bare_cpu"
 echo "Method"
 tolerance=$(( known_delay / 10 ))
 printf '  bare Qt told to sleep %s ms before showing: +%s ms later   expected %s +- %s    %s\n' \
@@ -92,3 +118,4 @@ printf '  bare Qt told to sleep %s ms before showing: +%s ms later   expected %s
     "$(verdict "$measured_delay >= $known_delay - $tolerance && $measured_delay <= $known_delay + $tolerance")"
 printf '  screen polled every %s ms: median gap between polls %s ms, largest %s ms\n' \
     "$poll_ms" "$gaps" "$largest"
+end_with_verdicts

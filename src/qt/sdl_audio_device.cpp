@@ -67,6 +67,20 @@ void routeSynthesiserLog(void* synth, SynthLogHandler handler, void* data) {
         for (int level = 0; level <= 4; ++level) set(level, handler, data);  // panic to debugging
 }
 
+// The synthesiser renders on SDL's audio thread alone: its own rendering threads come only with
+// more than one CPU core in its settings, and SDL_mixer leaves that at one. Where it was built
+// with OpenMP, though, it reads the sound font's samples in parallel, and an OpenMP runtime told
+// nothing starts a worker for every core of the machine for those few milliseconds of work.
+// Pieces load on this thread, which is told to take no helpers: the setting is the calling
+// thread's own. The OpenMP functions are looked up through the synthesiser's own dependencies,
+// so they are found only where it has them, whichever runtime it was built with. (Its other
+// parallel work, mixing its effects as it renders, asks for one thread per effects group itself,
+// and SDL_mixer makes one group.)
+void keepSynthesiserOnOneThread(void* synth) {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(synth, "omp_set_num_threads"))) set(1);
+}
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(std::chrono::milliseconds idleClose)
@@ -106,7 +120,10 @@ void SdlAudioDevice::loadLibraries() {
     alsaLibrary_ = silenceAudioLibraries(*sdl_);
     // Held open so that the handler stays set while SDL_mixer loads and frees pieces.
     synthLibrary_ = dlopen("libfluidsynth.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (synthLibrary_) routeSynthesiserLog(synthLibrary_, &SdlAudioDevice::onSynthMessage, this);
+    if (synthLibrary_) {
+        routeSynthesiserLog(synthLibrary_, &SdlAudioDevice::onSynthMessage, this);
+        keepSynthesiserOnOneThread(synthLibrary_);
+    }
     // Without this hint SDL takes over SIGINT and SIGTERM, and the game would no longer end on them.
     sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }

@@ -1,5 +1,11 @@
 #include "qt/sdl_midi_player.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string_view>
 
@@ -22,6 +28,35 @@ constexpr int Passes = 20000;
 // A piece of game music takes some tens of KB; a file beyond this is no piece to loop through
 // a game, and reading it whole would only cost memory.
 constexpr std::uintmax_t MaxPieceBytes = 4 * 1024 * 1024;
+
+// A file in memory holding the part of the sound font that plays the presets; -1 when the font
+// cannot be copied so, and the whole of it plays. The font is mapped, not read: a fallback font
+// of the system may take a couple of hundred MiB.
+int soundFontCopy(const std::string& fontPath, const std::vector<sound::SoundFontPreset>& presets) {
+    const int font = ::open(fontPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (font < 0) return -1;
+    struct stat status {};
+    void* mapped = MAP_FAILED;
+    if (fstat(font, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        mapped = mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, font, 0);
+    ::close(font);
+    if (mapped == MAP_FAILED) return -1;
+    const std::string copy =
+        sound::soundFontSubset({static_cast<const char*>(mapped), std::size_t(status.st_size)}, presets);
+    munmap(mapped, std::size_t(status.st_size));
+    if (copy.empty()) return -1;
+    const int file = memfd_create("brixel-sound-font", MFD_CLOEXEC);
+    if (file < 0) return -1;
+    for (std::size_t written = 0; written < copy.size();) {
+        const ssize_t wrote = ::write(file, copy.data() + written, copy.size() - written);
+        if (wrote <= 0) {
+            ::close(file);
+            return -1;
+        }
+        written += std::size_t(wrote);
+    }
+    return file;
+}
 
 }  // namespace
 
@@ -61,7 +96,8 @@ bool SdlMidiPlayer::open(const std::string& path) {
     if (canPlay) {
         path_ = path;
         contents_ = contents;
-        piece_ = std::make_shared<const std::string>(std::move(piece.bytes));
+        auto presets = sound::presetsPlayed({bytes, piece.bytes.size()});
+        piece_ = std::make_shared<const PieceData>(PieceData{std::move(piece.bytes), std::move(presets)});
     }
     return canPlay;
 }
@@ -112,33 +148,30 @@ void SdlMidiPlayer::start(unsigned play, const Piece& piece) {
         return;
     }
     sounding_ = true;
-    if (musicPiece_ == piece && (music_ || loader_.joinable())) {
-        // Loaded, or being loaded for an earlier play, which then begins this one.
-        if (music_) begin();
-        return;
-    }
-    deviceClosing();
-    musicPiece_ = piece;
-    synthMessages_ = 0;
-    synthFailed_ = false;
-    // The loader holds the bytes itself: SDL_mixer reads them as it loads.
-    loader_ = std::thread([this, piece, alive = std::weak_ptr<bool>(alive_)] {
-        const SdlLibrary& sdl = device_->sdl();
-        loadedMusic_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(piece->data(), int(piece->size())), 1);
-        sdl.SDL_TLSCleanup();
-        device_->post([this, alive] {
-            if (!alive.expired()) loaded();
-        });
-    });
+    if (musicPiece_ != piece || !music_) load(piece);
+    begin();
 }
 
-void SdlMidiPlayer::loaded() {
-    if (!loader_.joinable()) return;  // the device closed meanwhile and took the result
-    loader_.join();
-    music_ = loadedMusic_;
-    loadedMusic_ = nullptr;
-    if (!music_) musicPiece_.reset();
-    if (sounding_) begin();
+void SdlMidiPlayer::load(const Piece& piece) {
+    deviceClosing();
+    synthMessages_ = 0;
+    synthFailed_ = false;
+    const SdlLibrary& sdl = device_->sdl();
+    // The synthesiser keeps every sample of the font it loads, most of them never played by a
+    // piece of a few instruments: it is given a copy of the font with the piece's presets alone,
+    // in a file in memory that it opens by name and that goes once it has been read.
+    const int fontCopy = piece->presets ? soundFontCopy(device_->soundFont(), *piece->presets) : -1;
+    if (fontCopy >= 0) sdl.Mix_SetSoundFonts(("/proc/self/fd/" + std::to_string(fontCopy)).c_str());
+    // SDL_mixer reads the bytes as it loads; they stay with the music.
+    music_ = sdl.Mix_LoadMUS_RW(sdl.SDL_RWFromConstMem(piece->bytes.data(), int(piece->bytes.size())), 1);
+    if (fontCopy >= 0) {
+        sdl.Mix_SetSoundFonts(device_->soundFont().c_str());
+        ::close(fontCopy);
+    }
+    if (music_) musicPiece_ = piece;
+    // Reading the sound font leaves megabytes of its working copies freed in small pieces
+    // among what it keeps: their pages go back to the system.
+    malloc_trim(0);
 }
 
 void SdlMidiPlayer::begin() {
@@ -163,7 +196,7 @@ void SdlMidiPlayer::synthMessage(bool error, const char* text) {
 }
 
 void SdlMidiPlayer::synthFailedWhilePlaying() {
-    if (!sounding_ || !music_) return;  // a load that failed reports itself once it has ended
+    if (!sounding_ || !music_) return;  // a load that failed has reported itself
     halt();
     fail(true);
 }
@@ -175,11 +208,6 @@ void SdlMidiPlayer::halt() {
 }
 
 void SdlMidiPlayer::deviceClosing() {
-    if (loader_.joinable()) {
-        loader_.join();
-        if (loadedMusic_) device_->sdl().Mix_FreeMusic(loadedMusic_);
-        loadedMusic_ = nullptr;
-    }
     if (music_) device_->sdl().Mix_FreeMusic(music_);
     music_ = nullptr;
     musicPiece_.reset();

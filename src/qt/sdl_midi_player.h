@@ -2,11 +2,13 @@
 #include <QObject>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "qt/sdl_audio_device.h"
 #include "sound/sound_devices.h"
+#include "sound/sound_font_subset.h"
 
 typedef struct _Mix_Music Mix_Music;
 
@@ -17,10 +19,10 @@ namespace qtfront {
 // leave seconds of silence (the report comes only once the sound font's release has faded).
 // SDL_mixer cannot seek in MIDI music, so every play starts the piece from its beginning.
 //
-// Loading a piece loads the sound font, which takes a while: it is loaded on a thread of its
-// own, away from both the window thread and the worker that plays the waves, and a play asked
-// for meanwhile begins once it is ready. The ends of plays are reported to `onNotify` on the
-// window thread.
+// Loading a piece loads the sound font: some ten milliseconds with the game's own font, on the
+// audio worker, never on the window thread. A wave asked for meanwhile starts once the piece
+// has loaded; one thread fewer comes and goes at every first play. The ends of plays are
+// reported to `onNotify` on the window thread.
 class SdlMidiPlayer final : public QObject, public sound::MidiPlayer, private AudioClient {
 public:
     explicit SdlMidiPlayer(std::shared_ptr<SdlAudioDevice> device);
@@ -37,13 +39,18 @@ public:
     bool stopped() const override { return !playing_; }
 
 private:
-    // The bytes of a piece, shared by the window thread and the worker; they live as long as
-    // music loaded from them.
-    using Piece = std::shared_ptr<const std::string>;
+    // The bytes of a piece and the presets it plays (none when it does more than can be
+    // followed), shared by the window thread and the worker; they live as long as music loaded
+    // from them.
+    struct PieceData {
+        std::string bytes;
+        std::optional<std::vector<sound::SoundFontPreset>> presets;
+    };
+    using Piece = std::shared_ptr<const PieceData>;
 
     // These run on the worker.
     void start(unsigned play, const Piece& piece);
-    void loaded();
+    void load(const Piece& piece);
     void begin();
     // `pieceRefused` when the piece itself is at fault, not the device: it is not opened again
     // until its file changes.
@@ -73,10 +80,8 @@ private:
     std::atomic<unsigned> play_{0};
     // Worker.
     Mix_Music* music_ = nullptr;
-    Piece musicPiece_;  // the piece music_ was loaded from, or is being loaded from
-    bool sounding_ = false;  // playing, or loading to play
-    std::thread loader_;
-    Mix_Music* loadedMusic_ = nullptr;  // the loader's result, taken once it has been joined
+    Piece musicPiece_;  // the piece music_ was loaded from
+    bool sounding_ = false;
     // The synthesiser's messages and errors since the piece began to load; from any thread.
     std::atomic<int> synthMessages_{0};
     std::atomic<bool> synthFailed_{false};

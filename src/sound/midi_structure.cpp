@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace sound {
@@ -13,16 +15,50 @@ std::uint32_t bigEndian(std::span<const std::uint8_t> bytes) {
     return value;
 }
 
-// Reads the events of one track chunk's data, from its first delta time to its end of track.
+constexpr int PercussionChannel = 9, PercussionBank = 128;
+
+// What the notes of a piece are played with: per channel, the programs it changes to and the
+// first ticks of its notes and program changes (tracks of format 0 and 1 share their time).
+struct ChannelUse {
+    std::set<int> programs;
+    long firstNote = -1, firstProgramChange = -1;
+};
+struct PieceChannels {
+    std::map<int, ChannelUse> channels;
+    bool followed = true;  // false after a bank select or a system-exclusive message
+
+    void channelMessage(long tick, std::uint8_t status, const std::uint8_t* data) {
+        ChannelUse& use = channels[status & 0x0f];
+        const auto first = [tick](long& at) {
+            if (at < 0 || tick < at) at = tick;
+        };
+        switch (status & 0xf0) {
+            case 0x90:
+                if (data[1] > 0) first(use.firstNote);
+                break;
+            case 0xc0:
+                use.programs.insert(data[0]);
+                first(use.firstProgramChange);
+                break;
+            case 0xb0:
+                if (data[0] == 0 || data[0] == 32) followed = false;
+                break;
+        }
+    }
+};
+
+// Reads the events of one track chunk's data, from its first delta time to its end of track;
+// tells `channels` of the channel messages and system-exclusive ones, where it is given.
 class TrackReader {
 public:
-    explicit TrackReader(std::span<const std::uint8_t> track) : track_(track) {}
+    TrackReader(std::span<const std::uint8_t> track, PieceChannels* channels) : track_(track), channels_(channels) {}
 
     MidiFault read() {
         for (;;) {
             if (at_ == track_.size()) return MidiFault::NoEndOfTrack;
             std::uint32_t delta = 0;
             if (!quantity(delta)) return MidiFault::Quantity;
+            tick_ += delta;
             if (at_ == track_.size()) return MidiFault::EventPastEnd;
             if (track_[at_] & 0x80) status_ = track_[at_++];
             else if (!runningChannelMessage_) return MidiFault::RunningStatus;
@@ -36,10 +72,16 @@ private:
         runningChannelMessage_ = status_ < 0xf0;
         if (runningChannelMessage_) {
             const std::size_t data = (status_ & 0xf0) == 0xc0 || (status_ & 0xf0) == 0xd0 ? 1 : 2;
-            return skip(data) ? MidiFault::None : MidiFault::EventPastEnd;
+            if (data > track_.size() - at_) return MidiFault::EventPastEnd;
+            if (channels_) channels_->channelMessage(tick_, status_, &track_[at_]);
+            at_ += data;
+            return MidiFault::None;
         }
         std::uint32_t length = 0;
-        if (status_ == 0xf0 || status_ == 0xf7) return dataWithLength(length);
+        if (status_ == 0xf0 || status_ == 0xf7) {
+            if (channels_) channels_->followed = false;
+            return dataWithLength(length);
+        }
         if (status_ != 0xff) return MidiFault::UnknownEvent;
         if (at_ == track_.size()) return MidiFault::EventPastEnd;
         const std::uint8_t type = track_[at_++];
@@ -77,7 +119,9 @@ private:
     }
 
     std::span<const std::uint8_t> track_;
+    PieceChannels* channels_;
     std::size_t at_ = 0;
+    long tick_ = 0;
     std::uint8_t status_ = 0;
     bool runningChannelMessage_ = false;
     bool ended_ = false;
@@ -106,9 +150,7 @@ MidiFault headerFault(std::span<const std::uint8_t> piece) {
     return MidiFault::None;
 }
 
-}  // namespace
-
-MidiFault midiStructureFault(std::span<const std::uint8_t> piece) {
+MidiFault readPiece(std::span<const std::uint8_t> piece, PieceChannels* channels) {
     if (const MidiFault fault = headerFault(piece); fault != MidiFault::None) return fault;
     const std::uint32_t tracks = bigEndian(piece.subspan(10, 2));
     std::size_t at = 8 + bigEndian(piece.subspan(4, 4));
@@ -120,13 +162,32 @@ MidiFault midiStructureFault(std::span<const std::uint8_t> piece) {
         at += 8;
         if (length > piece.size() - at) return MidiFault::ChunkPastEnd;
         if (std::equal(type.begin(), type.end(), "MTrk")) {
-            if (const MidiFault fault = TrackReader(piece.subspan(at, length)).read(); fault != MidiFault::None)
+            if (const MidiFault fault = TrackReader(piece.subspan(at, length), channels).read(); fault != MidiFault::None)
                 return fault;
             ++found;
         }
         at += length;
     }
     return MidiFault::None;
+}
+
+}  // namespace
+
+MidiFault midiStructureFault(std::span<const std::uint8_t> piece) { return readPiece(piece, nullptr); }
+
+std::optional<std::vector<SoundFontPreset>> presetsPlayed(std::span<const std::uint8_t> piece) {
+    PieceChannels channels;
+    if (readPiece(piece, &channels) != MidiFault::None || !channels.followed || bigEndian(piece.subspan(8, 2)) == 2)
+        return std::nullopt;
+    std::set<SoundFontPreset> presets;
+    for (const auto& [channel, use] : channels.channels) {
+        if (use.firstNote < 0) continue;
+        const int bank = channel == PercussionChannel ? PercussionBank : 0;
+        for (int program : use.programs) presets.insert({bank, program});
+        // A note in the same tick as the first program change may come before it.
+        if (use.firstProgramChange < 0 || use.firstNote <= use.firstProgramChange) presets.insert({bank, 0});
+    }
+    return std::vector<SoundFontPreset>(presets.begin(), presets.end());
 }
 
 const char* describe(MidiFault fault) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
+
+#include "sound/sound_font_subset.h"
 
 namespace sound {
 
@@ -26,6 +30,13 @@ enum class MidiFault {
 };
 
 MidiFault midiStructureFault(std::span<const std::uint8_t> piece);
+
+// The presets a well-formed piece plays its notes with: every program a channel with notes
+// changes to, and program 0 where a note may come before the channel's first program change,
+// all of bank 128 on the percussion channel (the tenth) and of bank 0 on the others. None when
+// the piece selects banks or sends system-exclusive messages (which can select banks and
+// percussion channels too), or is of format 2, whose tracks do not share their time.
+std::optional<std::vector<SoundFontPreset>> presetsPlayed(std::span<const std::uint8_t> piece);
 
 // A few words for the one line that says why a piece was refused.
 const char* describe(MidiFault fault);

@@ -1,9 +1,11 @@
-// The check of a piece of music before it reaches the synthesiser: small pieces built here, each
-// broken in one place, and the game's own music.
+// The check of a piece of music before it reaches the synthesiser, and the presets it plays:
+// small pieces built here, each broken or changed in one place, and the game's own music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,11 +95,48 @@ TEST(MidiStructure, AcceptsWellFormedPiecesAndNamesTheFaultOfEachBrokenOne) {
     for (const auto& c : cases) EXPECT_EQ(sound::midiStructureFault(c.piece), c.fault) << c.what;
 }
 
-TEST(MidiStructure, AcceptsTheGamesOwnMusic) {
+TEST(MidiStructure, AcceptsTheGamesOwnMusicAndFollowsItsPresets) {
     std::ifstream in(BRIXEL_PROGRAM_DIR "/Music.mid", std::ios::binary);
     const Bytes piece{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(piece.size(), 100u);
     EXPECT_EQ(sound::midiStructureFault(piece), MidiFault::None);
+    const auto presets = sound::presetsPlayed(piece);
+    ASSERT_TRUE(presets.has_value());
+    EXPECT_NE(std::find(presets->begin(), presets->end(), sound::SoundFontPreset{128, 0}), presets->end())
+        << "the percussion kit";
+}
+
+// Two tracks of format 1 that share their time: a program change in one applies to the notes of
+// the other from its tick on.
+TEST(MidiPresets, EveryProgramOfAChannelWithNotesAndProgramZeroBeforeTheFirstChange) {
+    using Presets = std::vector<sound::SoundFontPreset>;
+    const auto piece = [](const Bytes& first, const Bytes& second) {
+        return header(1, 2, 96) + chunk("MTrk", first + endOfTrack) + chunk("MTrk", second + endOfTrack);
+    };
+    const Bytes program5{0x00, 0xc0, 5}, program7Later{0x60, 0xc0, 7}, noteOn{0x00, 0x90, 60, 100};
+    const Bytes noteLater{0x70, 0x90, 60, 100}, drumLater{0x10, 0x99, 36, 100}, drumKit8{0x00, 0xc9, 8};
+    const struct {
+        const char* what;
+        Bytes piece;
+        std::optional<Presets> presets;
+    } cases[] = {
+        {"no program change: program 0", piece(noteOn, {}), Presets{{0, 0}}},
+        {"a change after the first note", piece(noteOn, program7Later), Presets{{0, 0}, {0, 7}}},
+        {"a change in the same tick as the first note, in another track", piece(noteOn, program5),
+         Presets{{0, 0}, {0, 5}}},
+        {"changes before the first note", piece(program5 + program7Later, noteLater), Presets{{0, 5}, {0, 7}}},
+        {"a channel that changes program but plays nothing", piece(program5 + Bytes{0x00, 0xc1, 9}, noteLater),
+         Presets{{0, 5}}},
+        {"a note off as a note on of velocity 0 plays nothing", piece(Bytes{0x00, 0x91, 60, 0}, {}), Presets{}},
+        {"the percussion channel plays bank 128", piece(drumKit8 + drumLater, {}), Presets{{128, 8}}},
+        {"a bank select", piece(Bytes{0x00, 0xb0, 0, 1} + noteOn, {}), std::nullopt},
+        {"a bank select of the fine byte", piece(Bytes{0x00, 0xb0, 32, 1} + noteOn, {}), std::nullopt},
+        {"a system-exclusive message", piece(Bytes{0x00, 0xf0, 0x02, 0x7e, 0xf7} + noteOn, {}), std::nullopt},
+        {"format 2: tracks one after the other",
+         header(2, 2, 96) + chunk("MTrk", noteOn + endOfTrack) + chunk("MTrk", program5 + endOfTrack), std::nullopt},
+        {"a broken piece", header(0, 1, 96) + chunk("MTrk", noteOn), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sound::presetsPlayed(c.piece), c.presets) << c.what;
 }
 
 }  // namespace
