@@ -108,6 +108,8 @@ alt_f4() { xdotool keydown alt key F4 sleep 0.2 keyup alt; }
 echo "== first start"
 start_game
 [ -n "$tool" ] || fail "the tool window did not show"
+# The keys settle on the main window: a loaded machine may map it well after the tool window.
+for _ in $(seq 50); do [ "$(focus_title)" = "Brixel" ] && break; sleep 0.1; done
 [ "$(focus_title)" = "Brixel" ] || fail "the keys after start go to '$(focus_title)', not to the main window"
 game_menu_opens || fail "Alt+G after start did not open the Game menu"
 if [ "$desktop" = evilwm ]; then
