@@ -39,6 +39,7 @@ mkdir -p "$settings"
 # Starts the program with the given settings and the given window name; sets $pid and $window.
 start_program() {  # program settings name
     printf '%b' "$2" >"$settings/Brixel.ini"
+    rm -f "$scratch/recording"
     SDL_DISKAUDIOFILE=$scratch/recording "$1" >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -1) ||
@@ -81,6 +82,7 @@ play_keys() {
 
 # Blocks of 0.1 s of the last 10 s of the recording that hold sound (above -60 dBFS), of 100.
 sounding_blocks() {
+    [ -f "$scratch/recording" ] || { echo 0; return; }
     tail -c $((seconds * 44100 * 8)) "$scratch/recording" | od -An -v -f -w8 |
         awk '{s += $1 * $1; n++; if (n == 4410) {if (s / n > 1e-6) loud++; s = 0; n = 0}} END {print loud + 0}'
 }
