@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What playing costs, on a private X server: the context switches and CPU time of all the game's
-# threads (those that start or end in the window included) over 10 s of play with a key pressed
-# 4 times a second, with the music off and then on; the threads that ran; resident memory at the
-# end of play; the same 10 s once the game is paused; and 10 s once a game on the smallest board
+# threads (those that start or end in the window included) over 10 s of play from Space on, with
+# a key pressed 4 times a second, with the music off and then on; the threads that ran; resident
+# memory at the end of play; the same 10 s once the game is paused; and 10 s once a game on the smallest board
 # has fallen until it is over and the next waits for Space. In that last window Qt's pixmap
 # cache timer wakes the window thread once, after the game-over panel's pictures: what is
 # measured there is the wait that follows a game over, and its goal allows that one switch.
@@ -80,6 +80,12 @@ play_keys() {
     xdotool key --delay 250 "${keys[@]}"
 }
 
+start_and_play() {
+    xdotool key space
+    check_screen falling 5
+    play_keys
+}
+
 # Blocks of 0.1 s of the last 10 s of the recording that hold sound (above -60 dBFS), of 100.
 sounding_blocks() {
     [ -f "$scratch/recording" ] || { echo 0; return; }
@@ -91,9 +97,9 @@ session() {  # music setting 0 or 1
     local name=$([ "$1" = 1 ] && echo on || echo off)
     start_program "$game" "Music=$1\nSound=1\n" Brixel
     check_screen start 10 "$scratch/caption"
-    xdotool windowfocus --sync "$window" key space
-    check_screen falling 5
-    measure "$scratch/$name.play" play_keys
+    xdotool windowfocus --sync "$window"
+    # The window opens at Space: the music and its threads start there.
+    measure "$scratch/$name.play" start_and_play
     resident_kib "$pid" >>"$scratch/$name.rss"
     if [ "$1" = 1 ]; then
         local heard
