@@ -65,10 +65,12 @@ measure() {  # file command...
     local activity=$!
     "$@"
     wait "$activity" || unmeasured "${file##*/}" "$(sed 's/^unmeasured //' "$file.threads")"
-    # The window thread, the audio worker (the one other thread of the program's own name) and
-    # SDL's audio thread (one at a time, named for the device it plays) are not "others".
+    # The window thread, the audio worker (one of the threads of the program's own name, which
+    # every thread it does not name carries) and SDL's audio thread (one at a time, named for the
+    # device it plays) are not "others".
     awk '$1 == "total" {total = $2 " " $3 " " $4}
          $1 == "thread" && $2 ~ /^main:/ {main = $3}
+         $1 == "thread" && $2 == "brixel" && unnamed++ {others++}
          $1 == "thread" && $2 !~ /^main:/ && $2 != "brixel" && $2 !~ /^SDLAudioP/ {others++}
          END {print total, others + 0, main + 0}' "$file.threads" >>"$file"
 }
