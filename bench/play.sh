@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What playing costs, on a private X server: the context switches and CPU time of all the game's
-# threads (those that start or end in the window included) over 10 s of play with a key pressed
-# 4 times a second, with the music off and then on; the threads that ran; resident memory at the
-# end of play; the same 10 s once the game is paused; and 10 s once a game on the smallest board
+# threads (those that start or end in the window included) over 10 s of play from Space on, with
+# a key pressed 4 times a second, with the music off and then on; the threads that ran; resident
+# memory at the end of play; the same 10 s once the game is paused; and 10 s once a game on the smallest board
 # has fallen until it is over and the next waits for Space. In that last window Qt's pixmap
 # cache timer wakes the window thread once, after the game-over panel's pictures: what is
 # measured there is the wait that follows a game over, and its goal allows that one switch.
@@ -39,6 +39,7 @@ mkdir -p "$settings"
 # Starts the program with the given settings and the given window name; sets $pid and $window.
 start_program() {  # program settings name
     printf '%b' "$2" >"$settings/Brixel.ini"
+    rm -f "$scratch/recording"
     SDL_DISKAUDIOFILE=$scratch/recording "$1" >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -1) ||
@@ -64,10 +65,12 @@ measure() {  # file command...
     local activity=$!
     "$@"
     wait "$activity" || unmeasured "${file##*/}" "$(sed 's/^unmeasured //' "$file.threads")"
-    # The window thread, the audio worker (the one other thread of the program's own name) and
-    # SDL's audio thread (one at a time, named for the device it plays) are not "others".
+    # The window thread, the audio worker (one of the threads of the program's own name, which
+    # every thread it does not name carries) and SDL's audio thread (one at a time, named for the
+    # device it plays) are not "others".
     awk '$1 == "total" {total = $2 " " $3 " " $4}
          $1 == "thread" && $2 ~ /^main:/ {main = $3}
+         $1 == "thread" && $2 == "brixel" && unnamed++ {others++}
          $1 == "thread" && $2 !~ /^main:/ && $2 != "brixel" && $2 !~ /^SDLAudioP/ {others++}
          END {print total, others + 0, main + 0}' "$file.threads" >>"$file"
 }
@@ -79,8 +82,15 @@ play_keys() {
     xdotool key --delay 250 "${keys[@]}"
 }
 
+start_and_play() {
+    xdotool key space
+    check_screen falling 5
+    play_keys
+}
+
 # Blocks of 0.1 s of the last 10 s of the recording that hold sound (above -60 dBFS), of 100.
 sounding_blocks() {
+    [ -f "$scratch/recording" ] || { echo 0; return; }
     tail -c $((seconds * 44100 * 8)) "$scratch/recording" | od -An -v -f -w8 |
         awk '{s += $1 * $1; n++; if (n == 4410) {if (s / n > 1e-6) loud++; s = 0; n = 0}} END {print loud + 0}'
 }
@@ -89,9 +99,9 @@ session() {  # music setting 0 or 1
     local name=$([ "$1" = 1 ] && echo on || echo off)
     start_program "$game" "Music=$1\nSound=1\n" Brixel
     check_screen start 10 "$scratch/caption"
-    xdotool windowfocus --sync "$window" key space
-    check_screen falling 5
-    measure "$scratch/$name.play" play_keys
+    xdotool windowfocus --sync "$window"
+    # The window opens at Space: the music and its threads start there.
+    measure "$scratch/$name.play" start_and_play
     resident_kib "$pid" >>"$scratch/$name.rss"
     if [ "$1" = 1 ]; then
         local heard

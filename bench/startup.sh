@@ -53,12 +53,12 @@ start_once() {
     echo "$ms $mean $largest $settled $rss $cpu" >>"$scratch/$name"
     if [ -n "$idle" ]; then
         if [ "$name" = brixel ]; then
-            grep -q libfluidsynth "/proc/$pid/maps" ||
-                unmeasured "the start-up of the game" "it started without its sound (no synthesiser in the process)"
             local window
             window=$(xdotool search --onlyvisible --pid "$pid" | head -1)
             "$build/game_screen" "${window:-0}" start 5 >"$scratch/screen" ||
                 unmeasured "waiting for Space" "$(cat "$scratch/screen")"
+            grep -q libfluidsynth "/proc/$pid/maps" ||
+                unmeasured "the start-up of the game" "it started without its sound (no synthesiser in the process)"
         fi
         "$build/thread_activity" "$pid" "$idle_seconds" >"$scratch/activity" ||
             unmeasured "waiting for Space" "$(sed 's/^unmeasured //' "$scratch/activity")"

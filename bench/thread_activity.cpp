@@ -12,11 +12,12 @@
 // Exits 1, saying why, when the figures could not be measured.
 //   thread_activity --check
 // measures a child of known activity instead: one second after it starts, a thread that sleeps
-// 10 ms fifty times, then spins 100 ms, then ends; prints the waits (voluntary switches) and CPU
-// time it saw of that thread and PASS or FAIL.
+// 10 ms fifty times, then spins for 100 ms of its CPU time, then ends; prints the waits
+// (voluntary switches) and the CPU time it saw of that thread, and PASS or FAIL.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -163,9 +164,10 @@ void print(const Activity& activity) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     std::thread worker([] {
         for (int i = 0; i < 50; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(100);
-        while (Clock::now() < end) {
-        }
+        // 100 ms of the thread's own CPU time, however long a loaded machine takes to give it.
+        timespec used{};
+        do clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+        while (used.tv_sec == 0 && used.tv_nsec < 100'000'000);
     });
     worker.join();
     for (;;) pause();
@@ -191,8 +193,8 @@ int check() {
         }
     // Fifty sleeps and the end of the thread's join: its voluntary switches, which a loaded
     // machine does not add to as it preempts the spin.
-    const bool pass = ended == 1 && endedWaits >= 50 && endedWaits <= 52 && endedCpu >= 95 && endedCpu <= 130;
-    std::printf("a thread that ended in the window, expected 50-52 waits and 95-130 ms: %ld thread(s), %ld waits, %.0f ms    %s\n",
+    const bool pass = ended == 1 && endedWaits >= 50 && endedWaits <= 52 && endedCpu >= 99 && endedCpu <= 110;
+    std::printf("a thread that ended in the window, expected 50-52 waits and 99-110 ms: %ld thread(s), %ld waits, %.0f ms    %s\n",
                 ended, endedWaits, endedCpu, pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }
