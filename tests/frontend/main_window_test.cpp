@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(menus, (QStringList{"&Game", "&Options", "&Help"}));
         QCOMPARE(items, (QStringList{"&Restart\tF2", "&Pause\tF3", "&Best results...\tF9", "Pre&ferences...",
                                      "&Exit\tAlt+F4", "Show &next\tF4", "&Music\tF5", "&Sound\tF6",
-                                     "Show Brixel Controls", "&Game setup...\tF10", "&Contents\tF1",
+                                     "Show Brixel Controls", "Si&ze", "&Game setup...\tF10", "&Contents\tF1",
                                      "&About..."}));
         // Pop-up menus are windows of their own: they must be told the bar's face.
         const QFontInfo barFont(window->menuBar()->font());
