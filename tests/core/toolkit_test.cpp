@@ -10,6 +10,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/resample.h"
 #include "toolkit/virtual_event_loop.h"
+#include "toolkit/zoom.h"
 
 namespace {
 
@@ -306,4 +307,16 @@ TEST(LazyPicture, APictureIsShownFromTheDrawingAtTheRatioRoundedUp) {
         else EXPECT_EQ(shown, tk::resampleHermite(picture.at(c.drawnAt), c.width, c.height));
     }
     EXPECT_EQ(drawnScales, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Each edge is rounded on its own, halves up on either side of zero, so that controls that meet
+// in the design still meet at 150 %.
+TEST(Zoom, EdgesAreRoundedOnTheirOwnSoThatNeighboursStillMeet) {
+    const tk::Zoom zoom{150};
+    EXPECT_EQ(zoom.scaled(tk::Rect{1, 0, 3, 3}), (tk::Rect{2, 0, 5, 5}));
+    EXPECT_EQ(zoom.scaled(tk::Rect{3, 0, 4, 3}), (tk::Rect{5, 0, 6, 5}));
+    EXPECT_EQ(zoom.scaled(-1), -1);
+    EXPECT_EQ(zoom.scaled(-3), -4);
+    EXPECT_EQ(tk::Zoom{}.scaled(357), 357);
+    EXPECT_EQ(tk::Zoom{400}.scaled(357), 1428);
 }
