@@ -38,9 +38,16 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         const int designed = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
         // The title bar is the window manager's, as the program measures it at start.
-        if (metric == PM_TitleBarHeight || designed <= 0) return designed;
-        return int(std::lround(designed * factor_));
+        case PM_TitleBarHeight:
+        // The style's frames stay the thin lines it draws, and take no more room than they do at
+        // 100 %: the room inside them is what the texts of the design need.
+        case PM_DefaultFrameWidth:
+        case PM_ComboBoxFrameWidth:
+        case PM_SpinBoxFrameWidth: return designed;
+        default: return designed <= 0 ? designed : int(std::lround(designed * factor_));
+        }
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "qt/control_widgets.h"
 #include "qt/first_frame.h"
 #include "qt/qt_event_loop.h"
@@ -74,6 +76,30 @@ void showPicture(const tk::Image& image, QLabel* label, tk::Zoom zoom) {
 
 // A memo's narrow inner margin, in pixels of the design.
 constexpr int kMemoMargin = 2;
+
+// Where a control's parent lies in the design, in the coordinates of the window or of the page
+// that holds it (a page lies where its tab control puts it).
+tk::Rect originOfParent(const tk::Control& control) {
+    tk::Rect origin;
+    for (const tk::Control* p = control.parent();
+         p && p->kind() != tk::ControlKind::Form && p->kind() != tk::ControlKind::TabSheet; p = p->parent()) {
+        origin.left += p->left();
+        origin.top += p->top();
+    }
+    origin.right = origin.left;
+    origin.bottom = origin.top;
+    return origin;
+}
+
+// A control's place at the zoom: its edges rounded in the window's coordinates, so that the edges
+// of controls that meet in the design meet at every size, whichever panel holds them.
+QRect zoomedBounds(const tk::Control& control, tk::Zoom zoom) {
+    const tk::Rect origin = originOfParent(control), b = control.bounds();
+    const tk::Rect place = zoom.scaled(tk::Rect{origin.left + b.left, origin.top + b.top, origin.left + b.right,
+                                                origin.top + b.bottom});
+    const int left = zoom.scaled(origin.left), top = zoom.scaled(origin.top);
+    return QRect(place.left - left, place.top - top, place.width(), place.height());
+}
 
 }  // namespace
 
@@ -237,9 +263,10 @@ void FormWindow::syncPixels(tk::Control& control, QWidget* w) {
         static_cast<QTextEdit*>(w)->document()->setDocumentMargin(zoom_.scaled(kMemoMargin));
 }
 
+// Rounded down: a text is never set larger, against its control, than it is in the design.
 QFont FormWindow::fontFor(const tk::Font& font) const {
     tk::Font zoomed = font;
-    zoomed.height = zoom_.scaled(font.height > 0 ? font.height : tk::Font{}.height);
+    zoomed.height = std::max(1, (font.height > 0 ? font.height : tk::Font{}.height) * zoom_.percent / 100);
     return toQFont(zoomed);
 }
 
@@ -331,8 +358,7 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
 bool FormWindow::syncCommon(tk::Control& control, QWidget* w, tk::Change change) {
     switch (change) {
     case tk::Change::Geometry: {
-        const tk::Rect b = zoom_.scaled(control.bounds());
-        if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
+        if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(zoomedBounds(control, zoom_));
         if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
         return true;
     }

@@ -9,6 +9,7 @@
 std::unique_ptr<QObject> newMainWindowTest();
 std::unique_ptr<QObject> newShellDialogsTest();
 std::unique_ptr<QObject> newCaptionsFitTest();
+std::unique_ptr<QObject> newZoomTest();
 
 namespace {
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     tests.push_back(newMainWindowTest());
     tests.push_back(newShellDialogsTest());
     tests.push_back(newCaptionsFitTest());
+    tests.push_back(newZoomTest());
 
     const QStringList arguments = application.arguments();
     const auto namesAFunction = [&tests](const QString& argument) {
