@@ -4,14 +4,17 @@
 # the same 10 s once the game is paused, and once a game is over and the next waits for Space. Context switches are listed by
 # thread name, so that a helper thread woken by painting shows up by its name ("Thread (pooled)"
 # is Qt's thread pool).
+# It runs at each size of BENCH_SIZES (default "100 200": the windows at 100 % and at 200 %, as
+# the stored Zoom setting starts them) and prints each.
 #   bench/play.sh [build directory]      (default build/release)
 #   BENCH_DISPLAY=:58 chooses the X display number.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
-cmake --build "$build" --target brixel >/dev/null
 source bench/common.sh
+[ -n "$size" ] || run_at_each_size "$@"
+cmake --build "$build" --target brixel >/dev/null
 
 seconds=10
 start_private_display :58
@@ -44,7 +47,7 @@ play_keys() {
 # of it has run for five seconds, which the falling figure never allows. Without a line the
 # score is no best result, and the next game waits for Space.
 game_over_session() {
-    printf 'Music=0\nSound=1\nBHeight=6\n' >"$settings/Brixel.ini"
+    { printf 'Music=0\nSound=1\nBHeight=6\n'; stored_size; } >"$settings/Brixel.ini"
     "$build/brixel" >/dev/null 2>&1 &
     local pid=$! window
     window=$(xdotool search --sync --onlyvisible --name '^Brixel$' | head -1)
@@ -57,7 +60,7 @@ game_over_session() {
 }
 
 session() {  # music setting 0 or 1
-    printf 'Music=%s\nSound=1\n' "$1" >"$settings/Brixel.ini"
+    { printf 'Music=%s\nSound=1\n' "$1"; stored_size; } >"$settings/Brixel.ini"
     "$build/brixel" >/dev/null 2>&1 &
     local pid=$!
     local window
@@ -74,7 +77,7 @@ session() {  # music setting 0 or 1
     wait "$pid" 2>/dev/null || true
 }
 
-echo "Play on $DISPLAY, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
+echo "Play at $size % on $DISPLAY, $seconds s each, all threads (goals: no pooled-thread wake-ups while"
 echo "playing; 0 context switches and 0 CPU while paused and once the game is over)"
 session 0
 session 1

@@ -5,6 +5,8 @@
 # (context switches of all its threads and CPU time over 10 s). Runs are interleaved so that both
 # programs meet the same machine load. The method is checked against a known quantity: the bare
 # window once more, told to sleep a known time before it shows.
+# It runs at each size of BENCH_SIZES (default "100 200": the windows at 100 % and at 200 %, as
+# the stored Zoom setting starts them), the yardstick at the same size, and prints each.
 #   bench/startup.sh [build directory] [runs]      (default build/release, 15 runs)
 #   BENCH_DISPLAY=:57 chooses the X display number; BENCH_GAME=path measures another build of
 #   the game against the same yardstick (an older one, say; its data files must lie beside it,
@@ -16,24 +18,29 @@ runs=${2:-15}
 game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "needs Xvfb (package xvfb)" >&2; exit 1; }
-cmake --build "$build" --target brixel bare_window first_paint >/dev/null
 source bench/common.sh
+[ -n "$size" ] || run_at_each_size "$@"
+cmake --build "$build" --target brixel bare_window first_paint >/dev/null
 
 known_delay=200      # ms the yardstick sleeps in the method check
 poll_ms=1            # screen polling step
 idle_seconds=10
 # A frame counts as painted when half the main window's area has changed on the screen.
-painted_pixels=$(( 292 * 357 / 2 ))
+painted_pixels=$(( (292 * size / 100) * (357 * size / 100) / 2 ))
 
 start_private_display :57
+settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio"
+mkdir -p "$settings"
+stored_size >"$settings/Brixel.ini"
 
 # One start: first paint, then the settled figures; with "idle" also the idle window.
-#   start_once NAME PROGRAM [idle]
+#   start_once NAME IDLE PROGRAM [ARGUMENTS...]      (IDLE "idle" or empty)
 # appends "ms mean_gap largest_gap settle_ms rss_kib cpu_ms" to NAME
 start_once() {
-    local name=$1 program=$2 idle=${3:-}
+    local name=$1 idle=$2
+    shift 2
     local pid ms mean largest cpu
-    read -r pid ms mean largest cpu < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$program")
+    read -r pid ms mean largest cpu < <("$build/first_paint" "$painted_pixels" "$poll_ms" "$@")
     local settled
     settled=$(wait_until_settled "$pid")
     echo "$ms $mean $largest $settled $(resident_kib "$pid") $cpu" >>"$scratch/$name"
@@ -44,14 +51,14 @@ start_once() {
     while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 }
 
-# A first start of each warms the file cache and writes the game's first settings file.
-start_once warmup "$build/bare_window"
-start_once warmup "$game"
+# A first start of each warms the file cache; the game's settings already hold the size.
+start_once warmup "" "$build/bare_window" "$size"
+start_once warmup "" "$game"
 for run in $(seq "$runs"); do
     last=$([ "$run" = "$runs" ] && echo idle || true)
-    start_once bare "$build/bare_window" "$last"
-    start_once brixel "$game" "$last"
-    BARE_DELAY_MS=$known_delay start_once delayed "$build/bare_window"
+    start_once bare "$last" "$build/bare_window" "$size"
+    start_once brixel "$last" "$game"
+    BARE_DELAY_MS=$known_delay start_once delayed "" "$build/bare_window" "$size"
 done
 
 column() { awk -v c="$2" '{print $c}' "$scratch/$1"; }
@@ -69,7 +76,7 @@ measured_delay=$(paste -d' ' <(column delayed 1) <(column bare 1) | awk '{print 
                  awk '{printf "%.0f", $1}')
 verdict() { awk "BEGIN {exit !($1)}" && echo PASS || echo FAIL; }
 
-echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
+echo "Start-up at $size %, $runs interleaved runs each on $DISPLAY; median [min-max]"
 printf '  first painted frame   bare Qt %s ms   Brixel %s ms\n' \
     "$(column bare 1 | summary)" "$(column brixel 1 | summary)"
 printf '  ratio %s            goal <= 1.25       %s\n' "$ratio" "$(verdict "$ratio <= 1.25")"
