@@ -44,10 +44,8 @@ SizeMenu::SizeMenu(tk::MenuItem& options, TForm1& mainWindow, const ProgramServi
     Smaller1.onClick = [this] { step(-1); };
 }
 
-bool SizeMenu::offers(int percent) { return std::find(Sizes.begin(), Sizes.end(), percent) != Sizes.end(); }
-
 void SizeMenu::restore(int stored) {
-    chosen_ = offers(stored) ? stored : firstStartSize();
+    chosen_ = offersWindowSize(stored) ? stored : firstStartSize();
     int percent = chosen_;
     const tk::Rect primary = services_.screen.primaryArea();
     while (percent > Sizes.front() &&

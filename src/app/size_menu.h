@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/program_services.h"
+#include "app/window_sizes.h"
 #include "toolkit/menu.h"
 #include "toolkit/zoom.h"
 
@@ -15,13 +16,9 @@ class TForm1;
 // greyed out.
 class SizeMenu {
 public:
-    // The sizes offered, in percent of the designed windows.
-    static constexpr std::array<int, 6> Sizes = {100, 150, 200, 250, 300, 400};
+    static constexpr std::array Sizes = WindowSizes;
 
     SizeMenu(tk::MenuItem& options, TForm1& mainWindow, const ProgramServices& services);
-
-    // Whether this is one of the sizes offered.
-    static bool offers(int percent);
 
     // At start, before the main window is placed: the stored size (0 when none is stored; any
     // size not offered counts as none). With none, the first start picks one: on a screen at
