@@ -71,19 +71,23 @@ public:
         move(place.topLeft());
     }
 
-    // Shown at another size: the window grows from its top-left corner, within the screen.
+    // Shown at another size: the window grows from its top-left corner, its frame kept within
+    // the screen.
     void setZoom(tk::Zoom zoom) {
         zoom_ = zoom;
         showMeasures();
-        const QRect fitted = fittedPlace();
-        const QRect area = screen() ? screen()->availableGeometry() : fitted;
-        QRect place(pos(), fitted.size());
-        place.moveRight(std::min(place.right(), area.right()));
-        place.moveBottom(std::min(place.bottom(), area.bottom()));
-        place.moveLeft(std::max(place.left(), area.left()));
-        place.moveTop(std::max(place.top(), area.top()));
-        resize(place.size());
-        move(place.topLeft());
+        const QSize size = fittedPlace().size();
+        const QRect frame = frameGeometry(), client = geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        QRect outer(frame.topLeft(), size.grownBy(margins));
+        const QRect area = screen() ? screen()->availableGeometry() : outer;
+        outer.moveRight(std::min(outer.right(), area.right()));
+        outer.moveBottom(std::min(outer.bottom(), area.bottom()));
+        outer.moveLeft(std::max(outer.left(), area.left()));
+        outer.moveTop(std::max(outer.top(), area.top()));
+        resize(size);
+        move(outer.topLeft());
     }
 
     ManualBrowser* browser = nullptr;

@@ -51,6 +51,8 @@ QtEventLoop::QtEventLoop(tk::Application& application) : application_(applicatio
 
 QtEventLoop::~QtEventLoop() {
     application_.onZoomChanged = nullptr;
+    // Qt's own windows outlive the loop at the size they had before it.
+    showApplicationAt({});
     qApp->removeEventFilter(this);
     standIns_.clear();
     windows_.clear();

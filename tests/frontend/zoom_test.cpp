@@ -1,7 +1,11 @@
 // The windows at the sizes of Options > Size, on Qt's offscreen platform: their size, the keys
 // that change it, the board's cells at the screen's pixels and the pictures at the pixels they
 // take on a screen of any pixel ratio (the last test runs again with QT_SCALE_FACTOR 1.5 and 2).
+#include <QApplication>
 #include <QFile>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -9,6 +13,7 @@
 
 #include "engine/cell_painters.h"
 #include "qt/control_widgets.h"
+#include "qt/help_window.h"
 #include "qt/style.h"
 #include "shown_program.h"
 #include "store/settings_store.h"
@@ -36,13 +41,15 @@ private:
     QTemporaryDir folder_;
 
     void storeZoom(int percent) {
-        QFile::remove(folder_.path() + "/Brixel.ini");
         app::SettingsStore(folder_.path().toStdString() + "/Brixel.ini").WriteInteger("", "Zoom", percent);
     }
     static QSize clientSize(QWidget* window) { return window->findChild<QWidget*>("client")->size(); }
 
 private slots:
-    void init() { QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs"); }
+    void init() {
+        QFile::copy(BRIXEL_DATA_DIR "/4-block.bxs", folder_.path() + "/4-block.bxs");
+        QFile::remove(folder_.path() + "/Brixel.ini");
+    }
 
     void everyWindowIsItsDesignedSizeTimesTheStoredZoom_data() {
         QTest::addColumn<int>("zoom");
@@ -102,6 +109,56 @@ private slots:
             }
         }
         QCOMPARE(app::SettingsStore(folder_.path().toStdString() + "/Brixel.ini").ReadInteger("", "Zoom", 0), 150);
+    }
+
+    // Qt's own windows (the message boxes, the file dialog, the help window) take the zoom from
+    // the program's font and the measures of the style; the window manager's title bar, which
+    // the program measures at start, keeps its own.
+    void qtsOwnWindowsTakeTheZoomFromTheFontAndTheStyle() {
+        const QFont designedFont = QApplication::font();
+        QStyle* designedStyle = QApplication::style();
+        const int indicator = designedStyle->pixelMetric(QStyle::PM_IndicatorWidth);
+        const int titleBar = designedStyle->pixelMetric(QStyle::PM_TitleBarHeight);
+        {
+            ShownProgram shown(folder_);
+            QVERIFY(shown.start());
+            shown.game.setZoom({200});
+            QCOMPARE(QApplication::font().pointSizeF(), 2 * designedFont.pointSizeF());
+            QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth), 2 * indicator);
+            QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), titleBar);
+            shown.game.setZoom({100});
+            QCOMPARE(QApplication::font(), designedFont);
+            QCOMPARE(QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth), indicator);
+        }
+    }
+
+    // The help window opens at the game's size, its text in the program's font, and an open one
+    // grows with the game from its top-left corner, within the screen. (The text of an open one
+    // follows the program's font as Qt's event loop runs, which a test does not start.)
+    void theHelpWindowGrowsWithTheGame() {
+        const double designedText = QApplication::font().pointSizeF();
+        qtfront::HelpWindow help;
+        ShownProgram shown(folder_, &help);
+        shown.loop.whenZoomChanges([&] { help.setZoom(shown.game.zoom()); });
+        QVERIFY(shown.start());
+        shown.game.setZoom({150});
+        help.showContents(BRIXEL_DATA_DIR "/Brixel.hlp");
+        QWidget* window = help.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(help.browser()->font().pointSizeF(), 1.5 * designedText);
+        shown.game.setZoom({100});
+        window->resize(300, 200);
+        window->move(10, 20);
+        shown.game.setZoom({150});
+        // 540 x 580 at 150 % as far as the screen lets it be, and as near its corner as it fits.
+        const QRect area = window->screen()->availableGeometry();
+        const QSize size = window->size();
+        QVERIFY(size.width() > 780 && size.height() > 780 && size.width() <= 810 && size.height() <= 870);
+        const QRect frame = window->frameGeometry();
+        QVERIFY(area.contains(frame));
+        QCOMPARE(frame.topLeft(), QPoint(std::min(10, area.right() + 1 - frame.width()),
+                                         std::min(20, area.bottom() + 1 - frame.height())));
+        window->close();
     }
 
     // The board as the screen shows it: each cell of the falling figure is a raised square whose
