@@ -286,6 +286,16 @@ struct GridFixture : ::testing::Test {
         for (auto [i, j] : engine::cellsToRepaintAfterMove(figure.Cells, dx, dy))
             grid.paintCell(in.figureX + i, in.figureY + j);
     }
+    // A bar across row 2 of the box moves right from (0, 1) to (1, 1); returns what it repainted.
+    Rect moveBarRight() {
+        figure.Cells = {};
+        for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
+        in.figureX = 1;
+        in.figureY = 1;
+        grid.takeDirty();
+        repaintFigureMove(1, 0);
+        return grid.takeDirty();
+    }
 };
 
 TEST_F(GridFixture, FigurePastTheRightEdgePaintsOnlyCellsInTheBoard) {
@@ -332,14 +342,8 @@ TEST_F(GridFixture, FigureLeftOfColumnZeroPaintsOnlyCellsInTheBoard) {
 }
 
 TEST_F(GridFixture, MoveRepaintsOnlyTheTouchedCells) {
-    // A bar across row 2 of the box moves right from (0, 1) to (1, 1) on an unpainted grid: only
-    // its old leftmost cell and its new cells are painted.
-    figure.Cells = {};
-    for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
-    in.figureX = 1;
-    in.figureY = 1;
-    grid.takeDirty();
-    repaintFigureMove(1, 0);
+    // On an unpainted grid: only the bar's old leftmost cell and its new cells are painted.
+    const Rect repainted = moveBarRight();
     EXPECT_EQ(picture(),
               "--------\n"
               "--------\n"
@@ -349,7 +353,7 @@ TEST_F(GridFixture, MoveRepaintsOnlyTheTouchedCells) {
               "--------\n"
               "--------\n"
               "--------\n");
-    EXPECT_EQ(grid.takeDirty(), (Rect{0, 18, 35, 23}));
+    EXPECT_EQ(repainted, (Rect{0, 18, 35, 23}));
 }
 
 // Shown larger, the grid paints at the screen's pixels: cells and lines take twice the pixels at
@@ -366,13 +370,7 @@ TEST_F(GridFixture, AtALargerScaleCellsAndLinesTakeTheirPixelsAndAMoveRepaintsOn
         EXPECT_EQ(grid.bitmap().width(), c.bitmapSide);
         EXPECT_EQ(grid.bitmap().height(), c.bitmapSide);
         EXPECT_EQ(grid.cellRect(1, 1), c.cell11);
-        figure.Cells = {};
-        for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
-        in.figureX = 1;
-        in.figureY = 1;
-        grid.takeDirty();
-        repaintFigureMove(1, 0);
-        EXPECT_EQ(grid.takeDirty(), c.dirty);
+        EXPECT_EQ(moveBarRight(), c.dirty);
         // The line between two painted cells keeps the grid's colour.
         EXPECT_EQ(grid.bitmap().pixel(grid.cellRect(2, 3).left - 1, grid.cellRect(2, 3).top + 1), tk::clSilver);
     }

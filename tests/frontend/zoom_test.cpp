@@ -2,6 +2,7 @@
 // that change it, the board's cells at the screen's pixels and the pictures at the pixels they
 // take on a screen of any pixel ratio (the last test runs again with QT_SCALE_FACTOR 1.5 and 2).
 #include <QApplication>
+#include <memory>
 #include <QFile>
 #include <QScreen>
 #include <QStyle>
@@ -43,6 +44,18 @@ private:
     void storeZoom(int percent) {
         app::SettingsStore(folder_.path().toStdString() + "/Brixel.ini").WriteInteger("", "Zoom", percent);
     }
+    // The program started at the size stored, on a screen that holds every size; none when it
+    // did not start.
+    std::unique_ptr<ShownProgram> startAt(int percent) {
+        storeZoom(percent);
+        auto shown = std::make_unique<ShownProgram>(folder_, nullptr, kLargeScreen);
+        if (!shown->start()) return nullptr;
+        return shown;
+    }
+    static void zoomRows(std::initializer_list<int> zooms) {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : zooms) QTest::newRow(qPrintable(QString::number(zoom))) << zoom;
+    }
     static QSize clientSize(QWidget* window) { return window->findChild<QWidget*>("client")->size(); }
 
 private slots:
@@ -51,15 +64,12 @@ private slots:
         QFile::remove(folder_.path() + "/Brixel.ini");
     }
 
-    void everyWindowIsItsDesignedSizeTimesTheStoredZoom_data() {
-        QTest::addColumn<int>("zoom");
-        for (int zoom : app::SizeMenu::Sizes) QTest::newRow(qPrintable(QString::number(zoom))) << zoom;
-    }
+    void everyWindowIsItsDesignedSizeTimesTheStoredZoom_data() { zoomRows({100, 150, 200, 250, 300, 400}); }
     void everyWindowIsItsDesignedSizeTimesTheStoredZoom() {
         QFETCH(int, zoom);
-        storeZoom(zoom);
-        ShownProgram shown(folder_, nullptr, kLargeScreen);
-        QVERIFY(shown.start());
+        const auto started = startAt(zoom);
+        QVERIFY(started);
+        ShownProgram& shown = *started;
         const tk::Zoom shownAt{zoom};
         QCOMPARE(shown.game.zoom(), shownAt);
         QCOMPARE(clientSize(shown.mainWindow()), QSize(shownAt.scaled(292), shownAt.scaled(357)));
@@ -81,10 +91,10 @@ private slots:
     // Ctrl++ and Ctrl+- step through the sizes, Ctrl+0 goes back to 100 %; the windows follow at
     // once, keeping their places, and the size last shown is stored.
     void theKeysChangeTheSizeOfEveryWindowAtOnce() {
-        storeZoom(100);
         {
-            ShownProgram shown(folder_, nullptr, kLargeScreen);
-            QVERIFY(shown.start());
+            const auto started = startAt(100);
+            QVERIFY(started);
+            ShownProgram& shown = *started;
             QWidget* main = shown.mainWindow();
             QWidget* tool = shown.windowOf(shown.program.ToolWindow);
             const QPoint place = main->pos();
@@ -164,16 +174,12 @@ private slots:
     // The board as the screen shows it: each cell of the falling figure is a raised square whose
     // edges are as wide as the zoom, light on the left and top, dark on the right and bottom, and
     // the grid lines between the cells are as wide too.
-    void theBoardsCellsFollowTheBevelRuleOnTheScreen_data() {
-        QTest::addColumn<int>("zoom");
-        QTest::newRow("200") << 200;
-        QTest::newRow("300") << 300;
-    }
+    void theBoardsCellsFollowTheBevelRuleOnTheScreen_data() { zoomRows({200, 300}); }
     void theBoardsCellsFollowTheBevelRuleOnTheScreen() {
         QFETCH(int, zoom);
-        storeZoom(zoom);
-        ShownProgram shown(folder_, nullptr, kLargeScreen);
-        QVERIFY(shown.start());
+        const auto started = startAt(zoom);
+        QVERIFY(started);
+        ShownProgram& shown = *started;
         app::TForm1& f = shown.program.Form1;
         QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
         QVERIFY(f.CurrentFigure);
@@ -207,18 +213,14 @@ private slots:
         QVERIFY(cells > 0);
     }
 
-    // On a screen of any pixel ratio the logo, the start panel's picture and the board are shown
-    // at the screen's pixels: the logo as drawn at that scale, never a smaller drawing stretched.
-    void picturesAndCellsAreDrawnAtTheScreensPixels_data() {
-        QTest::addColumn<int>("zoom");
-        QTest::newRow("100") << 100;
-        QTest::newRow("200") << 200;
-    }
+    // On a screen of any pixel ratio the logo and the board are shown at the screen's pixels: the
+    // logo as drawn at that scale, never a smaller drawing stretched.
+    void picturesAndCellsAreDrawnAtTheScreensPixels_data() { zoomRows({100, 200}); }
     void picturesAndCellsAreDrawnAtTheScreensPixels() {
         QFETCH(int, zoom);
-        storeZoom(zoom);
-        ShownProgram shown(folder_, nullptr, kLargeScreen);
-        QVERIFY(shown.start());
+        const auto started = startAt(zoom);
+        QVERIFY(started);
+        ShownProgram& shown = *started;
         const app::TForm1& f = shown.program.Form1;
         auto* logo = shown.mainWindow()->findChild<QLabel*>("ImageTM");
         const double ratio = zoom / 100.0 * logo->devicePixelRatioF();
