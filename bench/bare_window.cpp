@@ -1,6 +1,7 @@
 // The yardstick of the start-up benchmark: a bare Qt window of the main window's size with a menu
 // bar of the same three menus, and nothing else. BARE_DELAY_MS makes it sleep that long before
 // it shows its window: a known delay the benchmark checks its own timing against.
+//   bare_window [PERCENT]     the main window's size at that zoom (100 when not given)
 #include <QApplication>
 #include <QMenuBar>
 #include <QWidget>
@@ -10,14 +11,16 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    const int percent = argc > 1 ? std::atoi(argv[1]) : 100;
     QWidget window;
     window.setWindowTitle("Bare");
     auto* menuBar = new QMenuBar(&window);
     menuBar->setNativeMenuBar(false);
     for (const char* title : {"&Game", "&Options", "&Help"}) menuBar->addMenu(title)->addAction("&Item");
     const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, 292, menuHeight);
-    window.setFixedSize(292, 357 + menuHeight);
+    const int width = 292 * percent / 100, height = 357 * percent / 100;
+    menuBar->setGeometry(0, 0, width, menuHeight);
+    window.setFixedSize(width, height + menuHeight);
     if (const char* delay = std::getenv("BARE_DELAY_MS"))
         std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(delay)));
     window.show();

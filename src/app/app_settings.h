@@ -4,13 +4,14 @@
 namespace app {
 
 // The application preferences, all values in the root of the settings store under these member
-// names. The members' initial values are the fixed defaults; Left, Top, MIDI, TWLeft and TWTop
-// have defaults computed from the screen, the window sizes and the program folder, which the main
-// window supplies when it reads them.
+// names. The members' initial values are the fixed defaults; Left, Top, MIDI, TWLeft, TWTop and
+// Zoom have defaults computed from the screen, the window sizes and the program folder, which the
+// main window supplies when it reads them.
 struct AppSettings {
     bool Sound = true;
     bool Music = true;
     bool Next = true;  // the preview is shown instead of the key help
+    int Zoom = 0;      // the windows' size in percent; 0 until the first start has picked one
     int Left = 0;
     int Top = 0;
     std::string MIDI;

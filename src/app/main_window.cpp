@@ -11,6 +11,7 @@ namespace app {
 
 TForm1::TForm1(const ProgramServices& services)
     : tk::Form("Form1"),
+      SizeMenu1(Options1, *this, services),
       Timer1(services.loop, 700),
       TimerB(services.loop, 3000),
       TimerA(services.loop, 1000),
@@ -88,6 +89,7 @@ void TForm1::FormCreate() {
     Shownext1Click();
     KeepGame1.setChecked(Store->ReadBool("", "KeepGame", defaults.KeepGame));
 
+    SizeMenu1.restore(Store->ReadInteger("", "Zoom", defaults.Zoom));
     placeFromSettings();
 
     MediaMIDIFileName =
@@ -101,7 +103,7 @@ void TForm1::placeFromSettings() {
     // area. A stored place counts only when the title bar can be reached there; where the window
     // system places windows itself, nothing stored is applied.
     const tk::ScreenInfo& screen = services_.screen;
-    const tk::FrameSize frame = tk::frameSizeOf(*this, screen);
+    const tk::FrameSize frame = tk::frameSizeOf(*this, screen, services_.application.zoom());
     tk::WindowPosition position = tk::centredIn(screen.primaryArea(), frame);
     if (!screen.windowSystemPlacesWindows) {
         const tk::WindowPosition stored{Store->ReadInteger("", "Left", position.left),
@@ -113,7 +115,7 @@ void TForm1::placeFromSettings() {
 
 bool TForm1::FormShow() {
     ShowBrixelControls1.setChecked(Store->ReadBool("", "TWVis", AppSettings{}.TWVis));
-    if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen);
+    if (ToolWindow) ToolWindow->placeBeside(*this, *Store, services_.screen, services_.application.zoom());
 
     // The empty board and preview are shown while the player answers the question below.
     GameGrid.repaint();
@@ -161,6 +163,7 @@ void TForm1::FormDestroy() {
         if (Sound1.enabled()) Store->WriteBool("", "Sound", Sound1.checked());
         if (Music1.enabled()) Store->WriteBool("", "Music", Music1.checked());
         Store->WriteBool("", "Next", Shownext1.checked());
+        Store->WriteInteger("", "Zoom", SizeMenu1.chosen());
         Store->WriteBool("", "KeepGame", KeepGame1.checked());
         // Where the window system placed the window, its position means nothing to us.
         if (!services_.screen.windowSystemPlacesWindows) {

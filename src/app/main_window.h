@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "app/size_menu.h"
 #include "blocksets/block_set_list.h"
 #include "engine/board.h"
 #include "engine/cell_painters.h"
@@ -184,6 +185,7 @@ public:
     tk::MenuItem Sound1{Options1, "Sound1", "&Sound", {tk::Key::F6}};
     tk::MenuItem OptionsSeparator1{Options1, "N4", "-"};
     tk::MenuItem ShowBrixelControls1{Options1, "ShowBrixelControls1", "Show Brixel Controls"};
+    SizeMenu SizeMenu1;
     tk::MenuItem KeepGame1{Options1, "KeepGame1", "Keep game at exit"};
     tk::MenuItem OptionsSeparator2{Options1, "N5", "-"};
     tk::MenuItem Gamesetup1{Options1, "Gamesetup1", "&Game setup...", {tk::Key::F10}};

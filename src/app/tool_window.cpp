@@ -45,10 +45,10 @@ TToolWindow::TToolWindow(GameControls controls, tk::Form& keyTarget)
 }
 
 void TToolWindow::placeBeside(const tk::Form& mainWindow, const SettingsStore& store,
-                              const tk::ScreenInfo& screen) {
-    const tk::FrameSize frame = tk::frameSizeOf(*this, screen);
+                              const tk::ScreenInfo& screen, tk::Zoom zoom) {
+    const tk::FrameSize frame = tk::frameSizeOf(*this, screen, zoom);
     const tk::WindowPosition main{mainWindow.left(), mainWindow.top()};
-    const tk::FrameSize mainFrame = tk::frameSizeOf(mainWindow, screen);
+    const tk::FrameSize mainFrame = tk::frameSizeOf(mainWindow, screen, zoom);
     // Just left of the main window and vertically centred on it, but never off its screen.
     const tk::WindowPosition beside = tk::clampedInto(
         tk::screenHolding(screen, main, mainFrame), (long long)main.left - frame.width - 1,
@@ -59,7 +59,8 @@ void TToolWindow::placeBeside(const tk::Form& mainWindow, const SettingsStore& s
                                         store.ReadInteger("", "TWTop", beside.top)};
         // The main window's menu bar, which a stored place must leave uncovered.
         const tk::WindowPosition menuBar{main.left + screen.decoration.left, main.top + screen.decoration.top};
-        const tk::FrameSize menuBarSize{mainWindow.clientWidth(), mainWindow.menu() ? screen.menuBarHeight : 0};
+        const tk::FrameSize menuBarSize{zoom.scaled(mainWindow.clientWidth()),
+                                        mainWindow.menu() ? zoom.scaled(screen.menuBarHeight) : 0};
         if (tk::titleBarOnOneScreen(screen, stored, frame) &&
             !tk::framesOverlap(stored, frame, menuBar, menuBarSize))
             position = stored;

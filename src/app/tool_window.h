@@ -4,6 +4,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/screen.h"
+#include "toolkit/zoom.h"
 
 namespace app {
 
@@ -23,7 +24,8 @@ public:
     TToolWindow(GameControls controls, tk::Form& keyTarget);
 
     // Puts the window where it was stored, or just left of the main window, vertically centred.
-    void placeBeside(const tk::Form& mainWindow, const SettingsStore& store, const tk::ScreenInfo& screen);
+    void placeBeside(const tk::Form& mainWindow, const SettingsStore& store, const tk::ScreenInfo& screen,
+                     tk::Zoom zoom);
     void FormClose();
 
     tk::SpeedButton SpeedButton1{this, "SpeedButton1"};  // rotate

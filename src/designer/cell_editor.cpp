@@ -10,7 +10,7 @@
 
 namespace designer {
 
-CellEditor::CellEditor(QWidget* parent) : QWidget(parent) {
+CellEditor::CellEditor(tk::Zoom zoom, QWidget* parent) : QWidget(parent), zoom_(zoom) {
     setObjectName("cellEditor");
     setAccessibleName("Cells of the block");
     setFocusPolicy(Qt::StrongFocus);
@@ -18,7 +18,8 @@ CellEditor::CellEditor(QWidget* parent) : QWidget(parent) {
 }
 
 QSize CellEditor::sizeHint() const {
-    return QSize(cellPictureSize(CellSize), cellPictureSize(CellSize));
+    const int side = zoom_.scaled(cellPictureSize(CellSize));
+    return QSize(side, side);
 }
 
 void CellEditor::setBlock(const engine::CellMatrix& cells, tk::TColor color) {
@@ -29,13 +30,15 @@ void CellEditor::setBlock(const engine::CellMatrix& cells, tk::TColor color) {
 }
 
 QRect CellEditor::cellRect(int x, int y) const {
-    return QRect(1 + x * (CellSize + 1), 1 + y * (CellSize + 1), CellSize, CellSize);
+    const int left = 1 + x * (CellSize + 1), top = 1 + y * (CellSize + 1);
+    const tk::Rect r = zoom_.scaled(tk::Rect{left, top, left + CellSize, top + CellSize});
+    return QRect(r.left, r.top, r.width(), r.height());
 }
 
 bool CellEditor::cellAt(const QPoint& position, QPoint& cell) const {
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
-            if (cellRect(x, y).adjusted(0, 0, 1, 1).contains(position)) {
+            if (cellRect(x, y).adjusted(0, 0, zoom_.scaled(1), zoom_.scaled(1)).contains(position)) {
                 cell = QPoint(x, y);
                 return true;
             }
@@ -52,13 +55,14 @@ void CellEditor::setCell(const QPoint& cell, bool filled) {
 
 void CellEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, cellPicture(cells_, color_, CellSize, CellBackground::Board));
+    painter.drawPixmap(0, 0, cellPixmap(cells_, color_, CellSize, CellBackground::Board, zoom_, this));
     if (hasFocus()) {
         // The keyboard cursor: a dashed frame inside the cell, dark on any colour.
-        const QRect rect = cellRect(cursor_.x(), cursor_.y()).adjusted(3, 3, -4, -4);
-        painter.setPen(QPen(Qt::white, 2));
+        const int in = zoom_.scaled(3), pen = zoom_.scaled(2);
+        const QRect rect = cellRect(cursor_.x(), cursor_.y()).adjusted(in, in, -in - 1, -in - 1);
+        painter.setPen(QPen(Qt::white, pen));
         painter.drawRect(rect);
-        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.setPen(QPen(Qt::black, pen, Qt::DashLine));
         painter.drawRect(rect);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/figure.h"
 #include "toolkit/color.h"
+#include "toolkit/zoom.h"
 
 namespace designer {
 
@@ -16,7 +17,8 @@ class CellEditor : public QWidget {
 public:
     static constexpr int CellSize = 44;
 
-    explicit CellEditor(QWidget* parent = nullptr);
+    // Shown at the zoom: cells, lines and the cursor as many times larger.
+    explicit CellEditor(tk::Zoom zoom = {}, QWidget* parent = nullptr);
 
     void setBlock(const engine::CellMatrix& cells, tk::TColor color);
     const engine::CellMatrix& cells() const { return cells_; }
@@ -40,6 +42,7 @@ private:
     bool cellAt(const QPoint& position, QPoint& cell) const;
     void setCell(const QPoint& cell, bool filled);
 
+    tk::Zoom zoom_;
     engine::CellMatrix cells_{};
     tk::TColor color_ = tk::clBlack;
     QPoint cursor_{2, 2};

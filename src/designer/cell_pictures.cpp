@@ -1,5 +1,8 @@
 #include "designer/cell_pictures.h"
 
+#include <QWidget>
+#include <cmath>
+
 #include "engine/cell_painters.h"
 #include "qt/control_widgets.h"
 #include "toolkit/bitmap.h"
@@ -10,13 +13,16 @@ namespace designer {
 int cellPictureSize(int cellSize) { return 5 * (cellSize + 1) + 1; }
 
 QImage cellPicture(const engine::CellMatrix& cells, tk::TColor color, int cellSize,
-                   CellBackground background) {
-    tk::Bitmap bitmap(cellPictureSize(cellSize), cellPictureSize(cellSize), tk::clSilver);
+                   CellBackground background, double scale) {
+    const auto device = [scale](int pixels) { return int(std::lround(pixels * scale)); };
+    const int side = device(cellPictureSize(cellSize));
+    tk::Bitmap bitmap(side, side, tk::clSilver);
     tk::Canvas canvas(bitmap);
+    canvas.setScale(scale);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y) {
             const int left = 1 + x * (cellSize + 1), top = 1 + y * (cellSize + 1);
-            const tk::Rect rect{left, top, left + cellSize, top + cellSize};
+            const tk::Rect rect{device(left), device(top), device(left + cellSize), device(top + cellSize)};
             if (background == CellBackground::Preview)
                 engine::paintPreviewCell(canvas, true, cells, color, x, y, rect);
             else if (cells[x][y])
@@ -25,6 +31,14 @@ QImage cellPicture(const engine::CellMatrix& cells, tk::TColor color, int cellSi
                 canvas.fillRect(rect, tk::clWhite);
         }
     return qtfront::imageOf(bitmap).copy();
+}
+
+QPixmap cellPixmap(const engine::CellMatrix& cells, tk::TColor color, int cellSize,
+                   CellBackground background, tk::Zoom zoom, const QWidget* widget) {
+    const double ratio = widget->devicePixelRatioF();
+    QPixmap pixmap = QPixmap::fromImage(cellPicture(cells, color, cellSize, background, zoom.factor() * ratio));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QColor qColorOf(tk::TColor color) {

@@ -1,8 +1,12 @@
 #pragma once
 #include <QImage>
+#include <QPixmap>
 
 #include "engine/figure.h"
 #include "toolkit/color.h"
+#include "toolkit/zoom.h"
+
+class QWidget;
 
 namespace designer {
 
@@ -11,11 +15,15 @@ namespace designer {
 enum class CellBackground { Board, Preview };
 
 // A 5 x 5 box of cells of cellSize pixels, one-pixel silver lines between and around them,
-// painted by the game's cell painters.
+// painted by the game's cell painters, at `scale` pixels of the screen to each of its pixels:
+// its edges rounded and its bevels as wide as the scale, as the game paints its grids.
 QImage cellPicture(const engine::CellMatrix& cells, tk::TColor color, int cellSize,
-                   CellBackground background);
+                   CellBackground background, double scale = 1.0);
+// The picture for a widget shown at the zoom, at the pixels it takes on the widget's screen.
+QPixmap cellPixmap(const engine::CellMatrix& cells, tk::TColor color, int cellSize,
+                   CellBackground background, tk::Zoom zoom, const QWidget* widget);
 
-// The pixel size of such a picture.
+// The pixel size of such a picture at 100 %.
 int cellPictureSize(int cellSize);
 
 QColor qColorOf(tk::TColor color);

@@ -44,8 +44,8 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombinat
     return keys;
 }
 
-QIcon swatchIcon(tk::TColor color) {
-    QPixmap pixmap(16, 16);
+QIcon swatchIcon(tk::TColor color, tk::Zoom zoom) {
+    QPixmap pixmap(zoom.scaled(16), zoom.scaled(16));
     pixmap.fill(qColorOf(color));
     return QIcon(pixmap);
 }
@@ -56,9 +56,9 @@ QString colorName(tk::TColor color) { return qColorOf(color).name().toUpper(); }
 
 DesignerWindow::DesignerWindow(std::filesystem::path programFolder,
                                std::vector<std::filesystem::path> sharedFolders,
-                               std::filesystem::path playerFolder, QWidget* parent)
+                               std::filesystem::path playerFolder, tk::Zoom zoom, QWidget* parent)
     : QMainWindow(parent), programFolder_(std::move(programFolder)), sharedFolders_(std::move(sharedFolders)),
-      playerFolder_(std::move(playerFolder)), palette_(colorsOfSetsIn(programFolder_)) {
+      playerFolder_(std::move(playerFolder)), zoom_(zoom), palette_(colorsOfSetsIn(programFolder_)) {
     setObjectName("DesignerWindow");
     setWindowIcon(designerIcon());
     buildActions();
@@ -184,7 +184,8 @@ void DesignerWindow::buildWidgets() {
     blocksLabel->setBuddy(blockList_);
     blockList_->setDragDropMode(QAbstractItemView::InternalMove);
     blockList_->setDefaultDropAction(Qt::MoveAction);
-    blockList_->setIconSize(QSize(cellPictureSize(ListCellSize), cellPictureSize(ListCellSize)));
+    const int iconSide = zoom_.scaled(cellPictureSize(ListCellSize));
+    blockList_->setIconSize(QSize(iconSide, iconSide));
     blockList_->setMinimumWidth(170);
     connect(blockList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (refreshing_ || row < 0 || row == state_.current) return;
@@ -205,7 +206,7 @@ void DesignerWindow::buildWidgets() {
     // Middle: the cells, the colours and what is worth a warning.
     auto* middle = new QVBoxLayout;
     middle->addWidget(new QLabel("Cells (click or drag; arrows and Space):", central));
-    cellEditor_ = new CellEditor(central);
+    cellEditor_ = new CellEditor(zoom_, central);
     connect(cellEditor_, &CellEditor::strokeStarted, this, [this] { ++stroke_; });
     connect(cellEditor_, &CellEditor::cellsPainted, this, [this](const engine::CellMatrix& cells) {
         change("Paint Cells", [&](DesignerState& s) { currentBlock(s)->Cells = cells; },
@@ -226,7 +227,7 @@ void DesignerWindow::buildWidgets() {
     columns->addLayout(middle);
 
     // Right: the block as the game will show it.
-    preview_ = new PreviewPanel(central);
+    preview_ = new PreviewPanel(zoom_, central);
     columns->addWidget(preview_);
     setCentralWidget(central);
     statusBar();
@@ -237,6 +238,7 @@ QWidget* DesignerWindow::buildColorRow() {
     auto* layout = new QVBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     colorButton_ = new QToolButton(row);
+    colorButton_->setIconSize(QSize(zoom_.scaled(16), zoom_.scaled(16)));
     colorButton_->setObjectName("colorButton");
     colorButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(colorButton_, &QToolButton::clicked, this, &DesignerWindow::chooseColor);
@@ -255,7 +257,8 @@ QWidget* DesignerWindow::buildColorRow() {
         swatch->setObjectName("swatch" + colorName(color));
         swatch->setAccessibleName("Colour " + colorName(color));
         swatch->setToolTip(colorName(color));
-        swatch->setIcon(swatchIcon(color));
+        swatch->setIcon(swatchIcon(color, zoom_));
+        swatch->setIconSize(QSize(zoom_.scaled(16), zoom_.scaled(16)));
         swatch->setAutoRaise(true);
         connect(swatch, &QToolButton::clicked, this, [this, color] { setBlockColor(color); });
         swatches->insertWidget(swatches->count() - 1, swatch);
@@ -310,8 +313,8 @@ void DesignerWindow::refreshList() {
         const bool marked = warned[i].noCells || warned[i].turnOfBlock ||
                             i >= blocksets::MaxBlocksInSet;
         QListWidgetItem* item = blockList_->item(i);
-        item->setIcon(QIcon(QPixmap::fromImage(
-            cellPicture(blocks[i].Cells, blocks[i].Color, ListCellSize, CellBackground::Board))));
+        item->setIcon(QIcon(cellPixmap(blocks[i].Cells, blocks[i].Color, ListCellSize, CellBackground::Board, zoom_,
+                                       blockList_)));
         item->setText(QString("Block %1%2").arg(i + 1).arg(marked ? QString::fromUtf8("  \u26A0")
                                                                   : QString()));
         item->setData(Qt::UserRole, i);
@@ -326,7 +329,7 @@ void DesignerWindow::refreshBlock() {
     cellEditor_->setEnabled(block != nullptr);
     colorButton_->setEnabled(block != nullptr);
     cellEditor_->setBlock(shown.Cells, shown.Color);
-    colorButton_->setIcon(swatchIcon(shown.Color));
+    colorButton_->setIcon(swatchIcon(shown.Color, zoom_));
     colorButton_->setText("Colour " + colorName(shown.Color) + "...");
     preview_->showBlock(shown);
 

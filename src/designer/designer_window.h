@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "designer/design_change.h"
+#include "toolkit/zoom.h"
 
 class QFileDialog;
 class QLabel;
@@ -28,9 +29,10 @@ class DesignerWindow : public QMainWindow {
 public:
     // programFolder holds the shipped sets (their colours are offered); sharedFolders hold the
     // sets shared on the machine (see sharedBlockSetFolders); playerFolder is where sets are
-    // saved by default, so that the game lists them.
+    // saved by default, so that the game lists them. The pictures of cells are shown at the zoom,
+    // the game's own size; the window lays itself out around them and the program's font.
     DesignerWindow(std::filesystem::path programFolder, std::vector<std::filesystem::path> sharedFolders,
-                   std::filesystem::path playerFolder, QWidget* parent = nullptr);
+                   std::filesystem::path playerFolder, tk::Zoom zoom = {}, QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
     // Opens a set file; a damaged one opens with the note of what is wrong with it.
@@ -99,6 +101,7 @@ private:
     std::filesystem::path programFolder_;
     std::vector<std::filesystem::path> sharedFolders_;
     std::filesystem::path playerFolder_;
+    tk::Zoom zoom_;
     std::vector<tk::TColor> palette_;
     DesignerState state_;
     QUndoStack undo_;

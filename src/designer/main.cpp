@@ -8,11 +8,14 @@
 #include "app/build_config.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/window_sizes.h"
 #include "blocksets/block_set_folders.h"
 #include "blocksets/player_block_set_folder.h"
 #include "designer/designer_window.h"
+#include "qt/application_zoom.h"
 #include "qt/close_on_signals.h"
 #include "qt/display_check.h"
+#include "store/settings_store.h"
 
 int main(int argc, char** argv) {
     // --help, --version and a wrong command line are answered before any display is needed.
@@ -31,13 +34,19 @@ int main(int argc, char** argv) {
     displayCheck.displayOpened();
     QApplication::setApplicationName("Brixel Block Set Designer");
     QApplication::setDesktopFileName(QString(app::DesktopId) + ".designer");
+    // The size the game's windows are shown at, which the player chose there: the designer's
+    // text and pictures follow it.
+    const int stored = app::SettingsStore(app::SettingsStore::defaultPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")))
+                           .ReadInteger("", "Zoom", 100);
+    const tk::Zoom zoom{app::offersWindowSize(stored) ? stored : 100};
+    qtfront::showApplicationAt(zoom);
     // The shipped sets lie where the game finds them: beside the program in the build tree,
     // in the shared data folder when installed.
     const std::filesystem::path gameFolder =
         app::gameDataFolder(QApplication::applicationDirPath().toStdString(), app::InstalledDataFolder);
     designer::DesignerWindow window(
         gameFolder, blocksets::sharedBlockSetFolders(std::getenv("XDG_DATA_DIRS")),
-        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+        blocksets::playerBlockSetFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), zoom);
     if (request.file) window.openFile(QFile::decodeName(request.file->c_str()));
     window.show();
     closeOnSignals.deliverTo([&window] { return window.close(); });

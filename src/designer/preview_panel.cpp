@@ -20,7 +20,7 @@ QLabel* pictureLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
+PreviewPanel::PreviewPanel(tk::Zoom zoom, QWidget* parent) : QWidget(parent), zoom_(zoom) {
     setObjectName("preview");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -34,7 +34,7 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
         turnsGrid->addWidget(caption, (i / 2) * 2 + 1, i % 2);
     }
     layout->addLayout(turnsGrid);
-    layout->addSpacing(12);
+    layout->addSpacing(zoom_.scaled(12));
     auto* nextCaption = new QLabel("Next:", this);
     layout->addWidget(nextCaption);
     next_ = pictureLabel(this, "nextPreview");
@@ -46,11 +46,10 @@ PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
 void PreviewPanel::showBlock(const engine::BlockShape& block) {
     const auto turns = gameTurns(block.Cells);
     for (int i = 0; i < 4; ++i)
-        turns_[i]->setPixmap(QPixmap::fromImage(
-            cellPicture(turns[i], block.Color, BoardCellSize, CellBackground::Board)));
+        turns_[i]->setPixmap(cellPixmap(turns[i], block.Color, BoardCellSize, CellBackground::Board, zoom_, this));
     // The game's preview shows the table's (normalised) figure centred in its box.
-    next_->setPixmap(QPixmap::fromImage(cellPicture(engine::centered(turns[0]), block.Color,
-                                                    PreviewCellSize, CellBackground::Preview)));
+    next_->setPixmap(cellPixmap(engine::centered(turns[0]), block.Color, PreviewCellSize, CellBackground::Preview,
+                                zoom_, this));
 }
 
 QImage PreviewPanel::turnPicture(int turn) const { return turns_[turn]->pixmap().toImage(); }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/figure.h"
+#include "toolkit/zoom.h"
 
 class QLabel;
 
@@ -17,7 +18,8 @@ public:
     static constexpr int BoardCellSize = 16;    // the board's cells
     static constexpr int PreviewCellSize = 15;  // the "Next" preview's cells
 
-    explicit PreviewPanel(QWidget* parent = nullptr);
+    // Shown at the zoom: the pictures as many times larger.
+    explicit PreviewPanel(tk::Zoom zoom = {}, QWidget* parent = nullptr);
     void showBlock(const engine::BlockShape& block);
 
     // The pictures shown: the four turns, then the "Next" preview.
@@ -25,6 +27,7 @@ public:
     QImage nextPicture() const;
 
 private:
+    tk::Zoom zoom_;
     std::array<QLabel*, 4> turns_{};
     QLabel* next_ = nullptr;
 };

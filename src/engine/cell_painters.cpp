@@ -1,6 +1,7 @@
 #include "engine/cell_painters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/resample.h"
 
@@ -31,18 +32,20 @@ void DrawBevelCell(tk::Canvas& canvas, const tk::Rect& rect, tk::TColor color) {
     if (rect.empty()) return;
     color = tk::resolveSystemColor(color);
     const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    const int e = std::max(1, int(std::floor(canvas.scale() + 0.5)));
 
-    canvas.fillRect({l + 1, t + 1, r - 1, b - 1}, color);
+    canvas.fillRect({l + e, t + e, r - e, b - e}, color);
 
-    // Edges as one-pixel spans, so a tiny rectangle never paints outside itself. The light edges
-    // take the top-left, top-right and bottom-left corners, the dark one the bottom-right corner.
+    // Edges as spans of the edge's width, so a tiny rectangle never paints outside itself. The
+    // light edges take the top-left, top-right and bottom-left corners, the dark one the
+    // bottom-right corner: at any width the cell of the design, each of its pixels grown alike.
     const tk::TColor light = highlightOf(color);
-    canvas.fillRect({l, t, l + 1, b}, light);      // left, rows t..b-1
-    canvas.fillRect({l + 1, t, r, t + 1}, light);  // top, columns l+1..r-1
+    canvas.fillRect({l, t, l + e, b}, light);      // left, rows t..b-1
+    canvas.fillRect({l + e, t, r, t + e}, light);  // top, columns l+e..r-1
 
     const tk::TColor dark = shadowOf(color);
-    canvas.fillRect({l + 1, b - 1, r - 1, b}, dark);  // bottom, columns l+1..r-2
-    canvas.fillRect({r - 1, t + 1, r, b}, dark);      // right, rows t+1..b-1
+    canvas.fillRect({l + e, b - e, r - e, b}, dark);  // bottom, columns l+e..r-e-1
+    canvas.fillRect({r - e, t + e, r, b}, dark);      // right, rows t+e..b-1
 }
 
 int insectPictureIndex(const InsectView& insect) {
@@ -58,7 +61,8 @@ void paintBoardCell(tk::Canvas& canvas, const BoardPaintInput& in, int col, int 
 
     // Without its pictures the insect cannot be shown; the cell then shows what lies beneath.
     if (in.insect.on && col == in.insect.x && row == in.insect.y && in.insectPictures) {
-        const tk::Bitmap& picture = (*in.insectPictures)[insectPictureIndex(in.insect)].normal();
+        const tk::LazyPicture& insect = (*in.insectPictures)[insectPictureIndex(in.insect)];
+        const tk::Bitmap& picture = insect.at(tk::LazyPicture::drawingScaleFor(canvas.scale()));
         if (in.resample) {
             const tk::Bitmap scaled = tk::resampleHermite(picture, rect.width(), rect.height());
             canvas.drawBitmap(rect.left, rect.top, scaled);

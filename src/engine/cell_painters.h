@@ -14,7 +14,8 @@
 namespace engine {
 
 // Paints one cell as a raised square: the colour inside, a lighter edge on the left and top and a
-// darker one on the right and bottom.
+// darker one on the right and bottom. Each edge is one pixel of the design wide: as many pixels of
+// the canvas as its scale, rounded (halves up), at least one.
 void DrawBevelCell(tk::Canvas& canvas, const tk::Rect& rect, tk::TColor color);
 // The edge colours of a raised cell: each channel min(255, 10c div 7) and 7c div 10.
 tk::TColor highlightOf(tk::TColor color);
@@ -45,7 +46,8 @@ struct BoardPaintInput {
 int insectPictureIndex(const InsectView& insect);
 
 // Paints board cell (col, row) into rect: nothing while no game is prepared or outside the board,
-// else the insect, the falling figure, a locked block or white, whichever comes first.
+// else the insect, the falling figure, a locked block or white, whichever comes first. The insect
+// is scaled from its drawing at the canvas's scale, not from the normal one.
 void paintBoardCell(tk::Canvas& canvas, const BoardPaintInput& in, int col, int row,
                     const tk::Rect& rect);
 

@@ -24,22 +24,19 @@ const QColor kHighlight(0xFF, 0xFF, 0xFF);
 const QColor kDarkShadow(0x40, 0x40, 0x40);
 
 // A group box's caption sits this far in from the frame's left end, in a gap as wide as the
-// caption and this much more on either side; the gap may reach the frame's right edge.
+// caption and this much more on either side; the gap may reach the frame's right edge. Pixels of
+// the design.
 constexpr int kCaptionIndent = 8;
 constexpr int kCaptionPadding = 2;
 constexpr int kFrameEdge = 2;
 
-// A one-pixel 3D edge: lowered edges are dark at the top and left, raised ones the reverse.
-void drawEdge(QPainter& p, QRect r, tk::BevelStyle style) {
+// A 3D edge of the design's one pixel, `depth` pixels in: lowered edges are dark at the top and
+// left, raised ones the reverse.
+void drawEdge(QPainter& p, const DesignPixels& pixels, int depth, tk::BevelStyle style) {
     if (style == tk::BevelStyle::None) return;
     const QColor topLeft = style == tk::BevelStyle::Lowered ? kShadow : kHighlight;
     const QColor bottomRight = style == tk::BevelStyle::Lowered ? kHighlight : kShadow;
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    p.setPen(bottomRight);
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    pixels.ring(p, depth, topLeft, bottomRight, DesignPixels::Corners::BottomRight);
 }
 
 }  // namespace
@@ -49,53 +46,55 @@ QImage imageOf(const tk::Bitmap& bitmap) {
                   bitmap.bytesPerLine(), QImage::Format_RGB32);
 }
 
-QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget) {
+QPixmap pixmapFor(const tk::LazyPicture& picture, tk::Zoom zoom, const QWidget* widget) {
     if (picture.empty()) return {};
-    // Without a widget (a window icon) the larger drawing serves: it scales down well.
+    // Without a widget (a window icon) the doubled drawing serves: it scales down well.
     const qreal ratio = widget ? widget->devicePixelRatioF() : 2.0;
-    const bool dense = ratio >= 1.5 && !picture.doubled().empty();
-    QPixmap pixmap = QPixmap::fromImage(imageOf(dense ? picture.doubled() : picture.normal()).copy());
-    if (dense) pixmap.setDevicePixelRatio(2.0);
+    const tk::Bitmap& shown = widget ? picture.shownAt(zoom.factor() * ratio) : picture.at(2);
+    QPixmap pixmap = QPixmap::fromImage(imageOf(shown).copy());
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
-QPixmap glyphPixmapFor(const tk::LazyPicture& picture, const QWidget* widget) {
-    QPixmap pixmap = pixmapFor(picture, widget);
+QPixmap glyphPixmapFor(const tk::LazyPicture& picture, tk::Zoom zoom, const QWidget* widget) {
+    QPixmap pixmap = pixmapFor(picture, zoom, widget);
     if (pixmap.isNull()) return pixmap;
     const QImage image = pixmap.toImage();
     pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
     return pixmap;
 }
 
-PanelWidget::PanelWidget(tk::Panel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {}
+PanelWidget::PanelWidget(tk::Panel& panel, const tk::Zoom& zoom, QWidget* parent)
+    : QWidget(parent), panel_(panel), zoom_(zoom) {}
 
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(panel_.color()));
-    QRect r = rect();
-    drawEdge(p, r, panel_.bevelOuter);
-    if (panel_.bevelOuter != tk::BevelStyle::None) r.adjust(1, 1, -1, -1);
-    drawEdge(p, r, panel_.bevelInner);
+    const DesignPixels pixels(*this, zoom_.factor());
+    const ScreenPixelPainting inScreenPixels(p, pixels);
+    drawEdge(p, pixels, 0, panel_.bevelOuter);
+    drawEdge(p, pixels, panel_.bevelOuter != tk::BevelStyle::None ? 1 : 0, panel_.bevelInner);
 }
 
-BevelWidget::BevelWidget(tk::Bevel& bevel, QWidget* parent) : QWidget(parent), bevel_(bevel) {
+BevelWidget::BevelWidget(tk::Bevel& bevel, const tk::Zoom& zoom, QWidget* parent)
+    : QWidget(parent), bevel_(bevel), zoom_(zoom) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void BevelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
+    const DesignPixels pixels(*this, zoom_.factor());
+    const ScreenPixelPainting inScreenPixels(p, pixels);
     if (bevel_.shape == tk::BevelShape::BottomLine) {
-        p.setPen(kShadow);
-        p.drawLine(r.left(), r.bottom() - 1, r.right(), r.bottom() - 1);
-        p.setPen(kHighlight);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        pixels.rowFromBottom(p, 1, kShadow);
+        pixels.rowFromBottom(p, 0, kHighlight);
     } else {
-        drawEdge(p, r, tk::BevelStyle::Lowered);
+        drawEdge(p, pixels, 0, tk::BevelStyle::Lowered);
     }
 }
 
-GroupBoxWidget::GroupBoxWidget(tk::GroupBox& box, QWidget* parent) : QWidget(parent), box_(box) {}
+GroupBoxWidget::GroupBoxWidget(tk::GroupBox& box, const tk::Zoom& zoom, QWidget* parent)
+    : QWidget(parent), box_(box), zoom_(zoom) {}
 
 void GroupBoxWidget::setCaption(const QString& caption) {
     caption_ = caption;
@@ -119,24 +118,30 @@ void GroupBoxWidget::setCaption(const QString& caption) {
 
 double GroupBoxWidget::squeeze() const {
     return narrowingToFit(font(), withoutAccessMarks(caption_.toStdString()),
-                          width() - kCaptionIndent - 2 * kCaptionPadding - kFrameEdge);
+                          width() - zoom_.scaled(kCaptionIndent) - 2 * zoom_.scaled(kCaptionPadding) -
+                              zoom_.scaled(kFrameEdge));
 }
 
 void GroupBoxWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics(font());
-    const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
-    p.setPen(kShadow);
-    p.drawRect(frame.adjusted(0, 0, -1, -1));
-    p.setPen(kHighlight);
-    p.drawRect(frame.adjusted(1, 1, 0, 0));
+    {
+        // An etched frame: a shadow line and a highlight line one pixel below and right of it,
+        // its top through the middle of the caption.
+        const DesignPixels pixels(*this, zoom_.factor());
+        const ScreenPixelPainting inScreenPixels(p, pixels);
+        const double top = (metrics.height() / 2) / zoom_.factor();
+        pixels.ring(p, 0, top, 1, 1, kShadow, kShadow, DesignPixels::Corners::BottomRight);
+        pixels.ring(p, 1, top + 1, 0, 0, kHighlight, kHighlight, DesignPixels::Corners::BottomRight);
+    }
     if (caption_.isEmpty()) return;
     const double narrowing = squeeze();
     const int drawn = int(std::ceil(metrics.horizontalAdvance(withoutAccessMarks(caption_.toStdString())) * narrowing));
-    const QRect gap(kCaptionIndent, 0, drawn + 2 * kCaptionPadding, metrics.height());
+    const int padding = zoom_.scaled(kCaptionPadding);
+    const QRect gap(zoom_.scaled(kCaptionIndent), 0, drawn + 2 * padding, metrics.height());
     p.fillRect(gap, palette().color(QPalette::Window));
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const QRect text = narrowPainterTo(p, gap.adjusted(kCaptionPadding, 0, -kCaptionPadding, 0), narrowing);
+    const QRect text = narrowPainterTo(p, gap.adjusted(padding, 0, -padding, 0), narrowing);
     p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
 }
 
@@ -268,7 +273,8 @@ void ComboBoxWidget::paintEvent(QPaintEvent* event) {
                           option.currentText, QPalette::ButtonText);
 }
 
-GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+GridWidget::GridWidget(tk::DrawGrid& grid, const tk::Zoom& zoom, QWidget* parent)
+    : QWidget(parent), grid_(grid), zoom_(zoom) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QString::fromStdString(grid.name()));
     if (grid.horizontalScrollBar) {
@@ -281,69 +287,75 @@ GridWidget::GridWidget(tk::DrawGrid& grid, QWidget* parent) : QWidget(parent), g
     layOut();
 }
 
-QRect GridWidget::contentArea() const {
+QRect GridWidget::contentArea(const DesignPixels& pixels) const {
     const int o = grid_.frameOffset();
-    const int bottom = scrollBar_ ? scrollBar_->height() : 0;
-    return QRect(o, o, width() - 2 * o, height() - 2 * o - bottom);
+    const double bar = scrollBar_ ? scrollBar_->height() / zoom_.factor() : 0;
+    return pixels.inset(o, o, o, o + bar);
+}
+
+int GridWidget::scrolled() const {
+    return scrollBar_ ? int(std::lround(scrollBar_->value() * devicePixelRatioF())) : 0;
+}
+
+void GridWidget::rescale() {
+    grid_.setDeviceScale(zoom_.factor() * devicePixelRatioF());
+    layOut();
+    update();
 }
 
 void GridWidget::layOut() {
     if (!scrollBar_) return;
-    const int o = grid_.frameOffset();
+    const int o = zoom_.scaled(grid_.frameOffset());
     const int h = scrollBar_->sizeHint().height();
     scrollBar_->setGeometry(o, height() - o - h, width() - 2 * o, h);
-    const int step = grid_.colWidth() + grid_.lineWidth();
-    const QRect area = contentArea();
-    scrollBar_->setRange(0, std::max(0, grid_.contentWidth() - area.width()));
+    const int step = zoom_.scaled(grid_.colWidth() + grid_.lineWidth());
+    const int shown = width() - 2 * o;
+    scrollBar_->setRange(0, std::max(0, zoom_.scaled(grid_.contentWidth()) - shown));
     scrollBar_->setSingleStep(step);
-    scrollBar_->setPageStep(std::max(step, area.width()));
+    scrollBar_->setPageStep(std::max(step, shown));
 }
 
 void GridWidget::contentChanged() {
     const tk::Rect dirty = grid_.takeDirty();
     if (dirty.empty()) return;
-    const QRect area = contentArea();
-    const int scroll = scrollBar_ ? scrollBar_->value() : 0;
-    update(QRect(area.left() + dirty.left - scroll, area.top() + dirty.top, dirty.width(), dirty.height())
-               .intersected(area));
+    const DesignPixels pixels(*this, zoom_.factor());
+    const QRect area = contentArea(pixels);
+    const QRect painted(area.left() + dirty.left - scrolled(), area.top() + dirty.top, dirty.width(), dirty.height());
+    update(pixels.toWidget(painted.intersected(area)));
 }
 
 // Each damaged rectangle is painted on its own under a clip of just that rectangle: the backing
-// picture is already in the window system's pixel format, so a part of it is a plain copy, while
-// painting under a clip of several rectangles would go span by span and hand the spans to Qt's
-// helper threads, waking them at every move.
+// picture is already in the window system's pixel format and at the screen's pixels, so a part
+// of it is a plain copy, while painting under a clip of several rectangles would go span by span
+// and hand the spans to Qt's helper threads, waking them at every move.
 void GridWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRect area = contentArea();
-    const int scroll = scrollBar_ ? scrollBar_->value() : 0;
+    const DesignPixels pixels(*this, zoom_.factor());
+    const ScreenPixelPainting inScreenPixels(p, pixels);
+    const QRect area = contentArea(pixels);
+    const int scroll = scrolled();
     const QImage image = imageOf(grid_.bitmap());
     const QRect picture = QRect(QPoint(area.left() - scroll, area.top()), image.size()) & area;
-    for (const QRect& damaged : event->region()) {
+    for (const QRect& damagedInWidget : event->region()) {
+        const QRect damaged = pixels.fromWidget(damagedInWidget);
         p.save();
         p.setClipRect(damaged, Qt::IntersectClip);
         const QRect copied = damaged & picture;
         if (!copied.isEmpty())
             p.drawImage(copied, image, copied.translated(scroll - area.left(), -area.top()));
         for (const QRect& rest : QRegion(damaged).subtracted(picture)) p.fillRect(rest, toQColor(grid_.color()));
-        drawFrame(p);
+        drawFrame(p, pixels);
         p.restore();
     }
 }
 
 // The frame: a sunken 3D edge or a single line.
-void GridWidget::drawFrame(QPainter& p) const {
-    const QRect r = rect();
+void GridWidget::drawFrame(QPainter& p, const DesignPixels& pixels) const {
     if (grid_.frame == tk::DrawGrid::Frame::Sunken) {
-        drawEdge(p, r, tk::BevelStyle::Lowered);
-        p.setPen(kDarkShadow);
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-        p.setPen(toQColor(tk::clBtnFace));
-        p.drawLine(r.left() + 2, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.bottom() - 1);
+        drawEdge(p, pixels, 0, tk::BevelStyle::Lowered);
+        pixels.ring(p, 1, kDarkShadow, toQColor(tk::clBtnFace), DesignPixels::Corners::TopLeft);
     } else if (grid_.frame == tk::DrawGrid::Frame::Flat) {
-        p.setPen(kDarkShadow);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        pixels.ring(p, 0, kDarkShadow, kDarkShadow, DesignPixels::Corners::TopLeft);
     }
 }
 

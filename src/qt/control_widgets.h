@@ -10,48 +10,55 @@
 
 class QPainter;
 
+#include "qt/design_pixels.h"
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
+#include "toolkit/zoom.h"
 
 namespace qtfront {
 
-// The picture for this widget's screen: the doubled drawing on high-density screens (and for
-// no widget at all).
-QPixmap pixmapFor(const tk::LazyPicture& picture, const QWidget* widget);
+// The picture at the zoom on this widget's screen, drawn at the pixels it takes there; without a
+// widget (a window icon) the doubled drawing, which scales down well.
+QPixmap pixmapFor(const tk::LazyPicture& picture, tk::Zoom zoom, const QWidget* widget);
 // A button's glyph: the colour of its lower left pixel is its background, left out so that the
 // button's face shows there, the same whether the glyph is shown enabled or greyed out.
-QPixmap glyphPixmapFor(const tk::LazyPicture& picture, const QWidget* widget);
+QPixmap glyphPixmapFor(const tk::LazyPicture& picture, tk::Zoom zoom, const QWidget* widget);
 QImage imageOf(const tk::Bitmap& bitmap);
+
+// The widgets below draw their own edges, each as wide as the pixel of the design it stands for
+// at the zoom of their window, which they are given.
 
 // A panel with its bevels and background colour.
 class PanelWidget : public QWidget {
 public:
-    PanelWidget(tk::Panel& panel, QWidget* parent);
+    PanelWidget(tk::Panel& panel, const tk::Zoom& zoom, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     tk::Panel& panel_;
+    const tk::Zoom& zoom_;
 };
 
 // A line along the bottom edge, or a frame.
 class BevelWidget : public QWidget {
 public:
-    BevelWidget(tk::Bevel& bevel, QWidget* parent);
+    BevelWidget(tk::Bevel& bevel, const tk::Zoom& zoom, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     tk::Bevel& bevel_;
+    const tk::Zoom& zoom_;
 };
 
 // A group box: an etched frame with its caption on the top line, in the gap it leaves there.
 // Clicking inside it tells its control.
 class GroupBoxWidget : public QWidget {
 public:
-    GroupBoxWidget(tk::GroupBox& box, QWidget* parent);
+    GroupBoxWidget(tk::GroupBox& box, const tk::Zoom& zoom, QWidget* parent);
     void setCaption(const QString& caption);
     // How much the caption is narrowed to fit the top line: 1 when it fits.
     double squeeze() const;
@@ -62,6 +69,7 @@ protected:
 
 private:
     tk::GroupBox& box_;
+    const tk::Zoom& zoom_;
     QString caption_;  // with its "&" access-letter mark
     QShortcut* accessKey_ = nullptr;
 };
@@ -131,20 +139,28 @@ private:
     QRect textArea(const QStyleOptionComboBox& option) const;
 };
 
-// Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted.
+// Shows a draw grid's backing bitmap inside its frame; repaints only what the grid painted. The
+// grid paints its cells at the pixels they take on the screen: the widget's zoom times its
+// screen's pixel ratio, which the widget tells it.
 class GridWidget : public QWidget {
 public:
-    GridWidget(tk::DrawGrid& grid, QWidget* parent);
+    GridWidget(tk::DrawGrid& grid, const tk::Zoom& zoom, QWidget* parent);
     void contentChanged();
     void layOut();
+    // The zoom or the screen changed: the grid paints itself anew for them.
+    void rescale();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect contentArea() const;
-    void drawFrame(QPainter& p) const;
+    // Where the cells are shown, in the screen's pixels.
+    QRect contentArea(const DesignPixels& pixels) const;
+    // The scroll position in the screen's pixels.
+    int scrolled() const;
+    void drawFrame(QPainter& p, const DesignPixels& pixels) const;
     tk::DrawGrid& grid_;
+    const tk::Zoom& zoom_;
     QScrollBar* scrollBar_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "qt/form_window.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "qt/control_widgets.h"
 #include "qt/first_frame.h"
@@ -66,14 +70,41 @@ void setBackground(QWidget* w, tk::TColor color) {
 
 // A picture is drawn and turned into a pixmap only once its image is shown: most of the
 // pictures of the start panel wait for their moment in the game, some never come.
-void showPicture(const tk::Image& image, QLabel* label) {
-    if (image.visible() && label->pixmap().isNull()) label->setPixmap(pixmapFor(image.picture(), label));
+void showPicture(const tk::Image& image, QLabel* label, tk::Zoom zoom) {
+    if (image.visible() && label->pixmap().isNull()) label->setPixmap(pixmapFor(image.picture(), zoom, label));
+}
+
+// A memo's narrow inner margin, in pixels of the design.
+constexpr int kMemoMargin = 2;
+
+// Where a control's parent lies in the design, in the coordinates of the window or of the page
+// that holds it (a page lies where its tab control puts it).
+tk::Rect originOfParent(const tk::Control& control) {
+    tk::Rect origin;
+    for (const tk::Control* p = control.parent();
+         p && p->kind() != tk::ControlKind::Form && p->kind() != tk::ControlKind::TabSheet; p = p->parent()) {
+        origin.left += p->left();
+        origin.top += p->top();
+    }
+    origin.right = origin.left;
+    origin.bottom = origin.top;
+    return origin;
+}
+
+// A control's place at the zoom: its edges rounded in the window's coordinates, so that the edges
+// of controls that meet in the design meet at every size, whichever panel holds them.
+QRect zoomedBounds(const tk::Control& control, tk::Zoom zoom) {
+    const tk::Rect origin = originOfParent(control), b = control.bounds();
+    const tk::Rect place = zoom.scaled(tk::Rect{origin.left + b.left, origin.top + b.top, origin.left + b.right,
+                                                origin.top + b.bottom});
+    const int left = zoom.scaled(origin.left), top = zoom.scaled(origin.top);
+    return QRect(place.left - left, place.top - top, place.width(), place.height());
 }
 
 }  // namespace
 
 FormWindow::FormWindow(tk::Form& form, QtEventLoop& loop)
-    : QWidget(nullptr, flagsFor(form)), form_(form), loop_(loop) {
+    : QWidget(nullptr, flagsFor(form)), form_(form), loop_(loop), zoom_(loop.zoom()) {
     setObjectName(QString::fromStdString(form.name()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The tool window appears beside the main window without taking the keys from it.
@@ -117,13 +148,29 @@ void FormWindow::buildMenu() {
 }
 
 void FormWindow::addMenuItems(QMenu* menu, tk::MenuItem& parent) {
+    QActionGroup* choices = nullptr;
     for (tk::MenuItem* item : parent.items()) {
         if (item->isSeparator()) {
             actions_[item] = menu->addSeparator();
             continue;
         }
+        if (!item->items().empty()) {
+            QMenu* sub = menu->addMenu(QString::fromStdString(item->caption()));
+            menus_[item] = sub;
+            actions_[item] = sub->menuAction();
+            addMenuItems(sub, *item);
+            // Opening it runs its handler, as opening a menu of the bar does.
+            connect(sub, &QMenu::aboutToShow, this, [item] { item->click(); });
+            syncMenuItem(*item);
+            continue;
+        }
         QAction* action = menu->addAction(menuText(*item));
         actions_[item] = action;
+        // The choices of one menu show round marks, one of them set.
+        if (item->radioItem) {
+            if (!choices) choices = new QActionGroup(menu);
+            choices->addAction(action);
+        }
         // Shortcut keys are handled by the menu model itself (they work also while the menu is
         // closed or hidden), so the action only shows the key's name.
         connect(action, &QAction::triggered, this, [this, item] {
@@ -137,7 +184,7 @@ void FormWindow::addMenuItems(QMenu* menu, tk::MenuItem& parent) {
 void FormWindow::syncMenuItem(tk::MenuItem& item) {
     QAction* action = actionOf(item);
     if (!action) return;
-    action->setCheckable(item.checkable || item.checked());
+    action->setCheckable(item.checkable || item.radioItem || item.checked());
     action->setChecked(item.checked());
     action->setEnabled(item.enabled());
     action->setVisible(item.visible());
@@ -180,8 +227,47 @@ void FormWindow::syncAll(tk::Control& control) {
     if (control.kind() == tk::ControlKind::DrawGrid) content = tk::Change::Content;
     for (tk::Change change : {tk::Change::Font, tk::Change::Color, content, tk::Change::Enabled, tk::Change::Geometry})
         sync(control, change);
+    if (QWidget* w = widgetOf(control); w && &control != &form_) syncPixels(control, w);
     for (tk::Control* child : control.children()) syncAll(*child);
     if (&control != &form_) sync(control, tk::Change::Visible);
+}
+
+void FormWindow::rescale() {
+    zoom_ = loop_.zoom();
+    const bool wasUpdating = updating_;
+    updating_ = true;
+    syncWindow(tk::Change::Font);
+    std::vector<tk::Control*> pending(form_.children().begin(), form_.children().end());
+    while (!pending.empty()) {
+        tk::Control& control = *pending.back();
+        pending.pop_back();
+        for (tk::Change change : {tk::Change::Font, tk::Change::Geometry}) sync(control, change);
+        if (QWidget* w = widgetOf(control)) {
+            syncPixels(control, w);
+            if (control.kind() == tk::ControlKind::Image) {
+                // Drawn anew at the new size, now if it is shown, else when it comes to be.
+                static_cast<QLabel*>(w)->clear();
+                syncCaption(control, w);
+            }
+            if (control.kind() == tk::ControlKind::SpeedButton) syncCaption(control, w);
+        }
+        pending.insert(pending.end(), control.children().begin(), control.children().end());
+    }
+    syncWindow(tk::Change::Geometry);
+    updating_ = wasUpdating;
+}
+
+void FormWindow::syncPixels(tk::Control& control, QWidget* w) {
+    if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->rescale();
+    if (control.kind() == tk::ControlKind::Memo)
+        static_cast<QTextEdit*>(w)->document()->setDocumentMargin(zoom_.scaled(kMemoMargin));
+}
+
+// Rounded down: a text is never set larger, against its control, than it is in the design.
+QFont FormWindow::fontFor(const tk::Font& font) const {
+    tk::Font zoomed = font;
+    zoomed.height = std::max(1, (font.height > 0 ? font.height : tk::Font{}.height) * zoom_.percent / 100);
+    return toQFont(zoomed);
 }
 
 void FormWindow::controlChanged(tk::Control& control, tk::Change change) {
@@ -194,6 +280,11 @@ void FormWindow::controlChanged(tk::Control& control, tk::Change change) {
 
 void FormWindow::appear() {
     show();
+    // On a screen of another pixel ratio the pictures and cells are drawn anew for its pixels.
+    if (!watchingScreen_ && windowHandle()) {
+        watchingScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { rescale(); });
+    }
     if (!testAttribute(Qt::WA_ShowWithoutActivating)) {
         raise();
         activateWindow();
@@ -205,9 +296,10 @@ void FormWindow::syncWindow(tk::Change change) {
     switch (change) {
     case tk::Change::Geometry: {
         const int mh = menuHeight();
-        if (menuBar_) menuBar_->setGeometry(0, 0, form_.clientWidth(), mh);
-        client_->setGeometry(0, mh, form_.clientWidth(), form_.clientHeight());
-        setFixedSize(form_.clientWidth(), form_.clientHeight() + mh);
+        const int clientWidth = zoom_.scaled(form_.clientWidth()), clientHeight = zoom_.scaled(form_.clientHeight());
+        if (menuBar_) menuBar_->setGeometry(0, 0, clientWidth, mh);
+        client_->setGeometry(0, mh, clientWidth, clientHeight);
+        setFixedSize(clientWidth, clientHeight + mh);
         if (form_.position == tk::FormPosition::Designed) move(form_.left(), form_.top());
         break;
     }
@@ -237,7 +329,7 @@ void FormWindow::syncWindow(tk::Change change) {
         break;
     case tk::Change::Text: setWindowTitle(QString::fromStdString(form_.caption())); break;
     case tk::Change::Font:
-        setFont(toQFont(form_.font()));
+        setFont(fontFor(form_.font()));
         // Pop-up menus are windows of their own, which take no font from this one.
         for (const auto& [item, menu] : menus_) menu->setFont(font());
         break;
@@ -266,15 +358,14 @@ void FormWindow::sync(tk::Control& control, tk::Change change) {
 bool FormWindow::syncCommon(tk::Control& control, QWidget* w, tk::Change change) {
     switch (change) {
     case tk::Change::Geometry: {
-        const tk::Rect b = control.bounds();
-        if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(b.left, b.top, b.width(), b.height());
+        if (control.kind() != tk::ControlKind::TabSheet) w->setGeometry(zoomedBounds(control, zoom_));
         if (control.kind() == tk::ControlKind::DrawGrid) static_cast<GridWidget*>(w)->layOut();
         return true;
     }
     case tk::Change::Visible:
         if (control.kind() != tk::ControlKind::TabSheet) w->setVisible(control.visible());
         if (control.kind() == tk::ControlKind::Image)
-            showPicture(static_cast<tk::Image&>(control), static_cast<QLabel*>(w));
+            showPicture(static_cast<tk::Image&>(control), static_cast<QLabel*>(w), zoom_);
         return true;
     case tk::Change::Enabled:
         w->setEnabled(control.enabled());
@@ -282,8 +373,7 @@ bool FormWindow::syncCommon(tk::Control& control, QWidget* w, tk::Change change)
             w->setFocusPolicy(control.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
         return true;
     case tk::Change::Font: {
-        QFont font = toQFont(control.font());
-        w->setFont(font);
+        w->setFont(fontFor(control.font()));
         if (!tk::isSystemColor(control.font().color) || control.font().color != tk::clWindowText) {
             QPalette palette = w->palette();
             palette.setColor(QPalette::WindowText, toQColor(control.font().color));
@@ -321,7 +411,7 @@ bool FormWindow::syncCaption(tk::Control& control, QWidget* w) {
     case tk::ControlKind::Image: {
         auto* label = static_cast<QLabel*>(w);
         label->clear();
-        showPicture(static_cast<tk::Image&>(control), label);
+        showPicture(static_cast<tk::Image&>(control), label, zoom_);
         label->setAlignment(Qt::AlignCenter);
         label->setAccessibleName(QString::fromStdString(control.name()));
         break;
@@ -337,9 +427,9 @@ bool FormWindow::syncCaption(tk::Control& control, QWidget* w) {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
             button->setText(caption);
         } else {
-            const QPixmap pixmap = glyphPixmapFor(model.glyph(), w);
+            const QPixmap pixmap = glyphPixmapFor(model.glyph(), zoom_, w);
             button->setIcon(QIcon(pixmap));
-            button->setIconSize(QSize(model.glyph().width(), model.glyph().height()));
+            button->setIconSize(QSize(zoom_.scaled(model.glyph().width()), zoom_.scaled(model.glyph().height())));
             button->setText(caption);
             button->setToolTip(caption);
         }

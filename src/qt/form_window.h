@@ -6,6 +6,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
+#include "toolkit/zoom.h"
 
 class QAction;
 class QMenu;
@@ -38,6 +39,11 @@ public:
     // Shows the window, which the event loop decides the moment of, and activates it unless it
     // is a palette.
     void appear();
+    // The zoom the window is shown at.
+    tk::Zoom zoom() const { return zoom_; }
+    // The application's zoom or the window's screen changed: the window and its controls take
+    // the application's zoom at the pixels of the screen, the window keeping its place.
+    void rescale();
 
     void controlChanged(tk::Control& control, tk::Change change) override;
     void menuItemChanged(tk::MenuItem& item) override;
@@ -63,6 +69,10 @@ private:
     // The text, items, position or cells of a control that holds a value.
     void syncValue(tk::Control& control, QWidget* w, tk::Change change);
     void syncWindow(tk::Change change);
+    // The picture of an image, the glyph of a button and the cells of a grid, at the zoom on
+    // this window's screen.
+    void syncPixels(tk::Control& control, QWidget* w);
+    QFont fontFor(const tk::Font& font) const;
     // Makes this window the owner's transient window, where the window system allows that.
     void belongTo(QWidget* owner);
     void centreOnScreenOf(QWidget* owner);
@@ -82,6 +92,8 @@ private:
     std::unordered_map<const tk::MenuItem*, QAction*> actions_;
     std::unordered_map<const tk::MenuItem*, QMenu*> menus_;
     bool updating_ = false;  // the window is being brought in step with the model
+    tk::Zoom zoom_;
+    bool watchingScreen_ = false;
     // Under XWayland: the place the window was last given (its frame's corner), the frame's
     // watch, and how far the compositor's bridge put the client area from the given place.
     QPoint given_;

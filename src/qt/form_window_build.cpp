@@ -19,7 +19,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
     QWidget* childParent = nullptr;
     switch (control.kind()) {
     case tk::ControlKind::Panel:
-        w = childParent = new PanelWidget(static_cast<tk::Panel&>(control), parent);
+        w = childParent = new PanelWidget(static_cast<tk::Panel&>(control), zoom_, parent);
         break;
     case tk::ControlKind::Label: {
         auto* label = new ClickableLabel(control, parent);
@@ -29,9 +29,9 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         break;
     }
     case tk::ControlKind::Image: w = new ClickableLabel(control, parent); break;
-    case tk::ControlKind::Bevel: w = new BevelWidget(static_cast<tk::Bevel&>(control), parent); break;
+    case tk::ControlKind::Bevel: w = new BevelWidget(static_cast<tk::Bevel&>(control), zoom_, parent); break;
     case tk::ControlKind::GroupBox:
-        w = childParent = new GroupBoxWidget(static_cast<tk::GroupBox&>(control), parent);
+        w = childParent = new GroupBoxWidget(static_cast<tk::GroupBox&>(control), zoom_, parent);
         break;
     case tk::ControlKind::Button: {
         auto& model = static_cast<tk::Button&>(control);
@@ -68,8 +68,6 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         auto* memo = new QTextEdit(parent);
         memo->setAcceptRichText(false);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The narrow inner margin of the memos the windows are laid out for.
-        memo->document()->setDocumentMargin(2);
         w = memo;
         break;
     }
@@ -145,7 +143,7 @@ QWidget* FormWindow::build(tk::Control& control, QWidget* parent) {
         return tabs;
     }
     case tk::ControlKind::TabSheet: w = childParent = new QWidget(parent); break;
-    case tk::ControlKind::DrawGrid: w = new GridWidget(static_cast<tk::DrawGrid&>(control), parent); break;
+    case tk::ControlKind::DrawGrid: w = new GridWidget(static_cast<tk::DrawGrid&>(control), zoom_, parent); break;
     case tk::ControlKind::Form: return nullptr;
     }
     w->setObjectName(QString::fromStdString(control.name()));

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 #include "qt/window_frame.h"
@@ -43,12 +44,11 @@ public:
 // The window itself: the page with a row of buttons above it; Esc closes it.
 class HelpFrame : public QWidget {
 public:
-    HelpFrame() : QWidget(nullptr, Qt::Window) {
+    explicit HelpFrame(tk::Zoom zoom) : QWidget(nullptr, Qt::Window), zoom_(zoom) {
         setObjectName("HelpWindow");
         setWindowTitle("Brixel Help");
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(6);
+        layout_ = layout;
         auto* buttons = new QHBoxLayout;
         contents = new QPushButton("&Contents", this);
         back = new QPushButton("&Back", this);
@@ -65,7 +65,29 @@ public:
         connect(back, &QPushButton::clicked, browser, &QTextBrowser::backward);
         connect(browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
         connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-        fitToScreen();
+        showMeasures();
+        const QRect place = fittedPlace();
+        resize(place.size());
+        move(place.topLeft());
+    }
+
+    // Shown at another size: the window grows from its top-left corner, its frame kept within
+    // the screen.
+    void setZoom(tk::Zoom zoom) {
+        zoom_ = zoom;
+        showMeasures();
+        const QSize size = fittedPlace().size();
+        const QRect frame = frameGeometry(), client = geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        QRect outer(frame.topLeft(), size.grownBy(margins));
+        const QRect area = screen() ? screen()->availableGeometry() : outer;
+        outer.moveRight(std::min(outer.right(), area.right()));
+        outer.moveBottom(std::min(outer.bottom(), area.bottom()));
+        outer.moveLeft(std::max(outer.left(), area.left()));
+        outer.moveTop(std::max(outer.top(), area.top()));
+        resize(size);
+        move(outer.topLeft());
     }
 
     ManualBrowser* browser = nullptr;
@@ -80,15 +102,18 @@ protected:
     }
 
 private:
+    void showMeasures() {
+        const int margin = zoom_.scaled(6);
+        layout_->setContentsMargins(margin, margin, margin, margin);
+        layout_->setSpacing(margin);
+    }
     // Centred by the whole window, its frame included, in the screen's free area; on a low
     // screen (800 x 600) the page is shorter, so that the lower edge stays on the screen.
-    void fitToScreen() {
-        const QSize wanted(540, 580);
+    QRect fittedPlace() const {
+        const QSize wanted(zoom_.scaled(540), zoom_.scaled(580));
         QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen) return resize(wanted);
-        const QRect place = fittedInArea(wanted, screen->availableGeometry(), expectedFrame());
-        resize(place.size());
-        move(place.topLeft());
+        if (!screen) return QRect(QPoint(), wanted);
+        return fittedInArea(wanted, screen->availableGeometry(), expectedFrame());
     }
     // The frame of the window help was asked from, which the window manager has framed already;
     // before any, the frame most desktops draw.
@@ -100,6 +125,9 @@ private:
         const tk::FrameMargins expected = expectedWindowFrame();
         return {expected.left, expected.top, expected.right, expected.bottom};
     }
+
+    tk::Zoom zoom_;
+    QVBoxLayout* layout_ = nullptr;
 };
 
 namespace {
@@ -128,11 +156,16 @@ QTextBrowser* HelpWindow::browser() const { return frame_ ? frame_->browser : nu
 
 void HelpWindow::showContents(const std::string& file) { show(file, QString()); }
 
+void HelpWindow::setZoom(tk::Zoom zoom) {
+    zoom_ = zoom;
+    if (frame_) frame_->setZoom(zoom);
+}
+
 void HelpWindow::showTopic(const std::string& file, int context) { show(file, QString::number(context)); }
 
 void HelpWindow::bringUp() {
     if (!frame_) {
-        frame_ = std::make_unique<HelpFrame>();
+        frame_ = std::make_unique<HelpFrame>(zoom_);
         QObject::connect(frame_->contents, &QPushButton::clicked, frame_.get(), [frame = frame_.get()] {
             if (frame->browser->manualPage.isValid() && !frame->showingNotice)
                 frame->browser->setSource(frame->browser->manualPage);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/help_viewer.h"
+#include "toolkit/zoom.h"
 
 class QTextBrowser;
 class QWidget;
@@ -23,6 +24,9 @@ public:
 
     void showContents(const std::string& file) override;
     void showTopic(const std::string& file, int context) override;
+    // The size the window is shown at, the game's windows' size: its measures grow with it, its
+    // text with the program's font. An open window keeps its top-left corner where it fits.
+    void setZoom(tk::Zoom zoom);
 
     // The window and its page, once a request has made them.
     QWidget* window() const;
@@ -33,6 +37,7 @@ private:
     void bringUp();
 
     std::unique_ptr<HelpFrame> frame_;
+    tk::Zoom zoom_;
 };
 
 }  // namespace qtfront

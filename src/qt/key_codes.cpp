@@ -21,6 +21,11 @@ tk::Key keyOf(int qtKey) {
     case Qt::Key_End: return tk::Key::End;
     case Qt::Key_PageUp: return tk::Key::PageUp;
     case Qt::Key_PageDown: return tk::Key::PageDown;
+    // Where + shares its key with =, as on the US layout, that key gives + with Ctrl alone, as
+    // the zoom keys of most programs do.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return tk::Key::Plus;
+    case Qt::Key_Minus: return tk::Key::Minus;
     default: break;
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return tk::Key(int(tk::Key::F1) + qtKey - Qt::Key_F1);
@@ -37,7 +42,10 @@ tk::ShortCut shortCutOf(const QKeyEvent& event) {
     if (event.modifiers() & Qt::ShiftModifier) modifiers |= tk::Shift;
     if (event.modifiers() & Qt::ControlModifier) modifiers |= tk::Ctrl;
     if (event.modifiers() & Qt::AltModifier) modifiers |= tk::Alt;
-    return {keyOf(event.key()), modifiers};
+    const tk::Key key = keyOf(event.key());
+    // Typing + takes Shift on many layouts: Ctrl++ is the same key with it or without.
+    if (key == tk::Key::Plus) modifiers &= ~unsigned(tk::Shift);
+    return {key, modifiers};
 }
 
 }  // namespace qtfront

@@ -88,6 +88,7 @@ int main(int argc, char* argv[]) {
     tk::Application game;
     qtfront::QtEventLoop loop(game);
     qtfront::HelpWindow help;
+    loop.whenZoomChanges([&help, &game] { help.setZoom(game.zoom()); });
     const app::ProgramServices services{
         loop,
         game,
@@ -113,7 +114,7 @@ int main(int argc, char* argv[]) {
             // What the main window's first frame does not need waits until it is on the screen.
             loop.whenMainWindowShown([&] {
                 // The side panel's logo, drawn once for both.
-                QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), nullptr)));
+                QApplication::setWindowIcon(QIcon(qtfront::pixmapFor(program.Form1.ImageTM.picture(), game.zoom(), nullptr)));
                 // The sound libraries load on the audio thread while this one goes on.
                 const auto openSound = [&] {
                     if (!loop.terminated()) program.openSoundDevices();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+#include "qt/application_zoom.h"
 #include "qt/first_frame.h"
 #include "qt/form_window.h"
 #include "qt/key_codes.h"
@@ -41,12 +42,17 @@ tk::Control* findControl(tk::Control& root, const std::function<bool(tk::Control
 
 QtEventLoop::QtEventLoop(tk::Application& application) : application_(application) {
     qApp->installEventFilter(this);
+    showApplicationAt(application_.zoom());
+    application_.onZoomChanged = [this] { zoomChanged(); };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive && !terminated_) application_.deactivate();
     });
 }
 
 QtEventLoop::~QtEventLoop() {
+    application_.onZoomChanged = nullptr;
+    // Qt's own windows outlive the loop at the size they had before it.
+    showApplicationAt({});
     qApp->removeEventFilter(this);
     standIns_.clear();
     windows_.clear();
@@ -143,6 +149,12 @@ void QtEventLoop::forget(FormWindow& window) {
             gone->hide();
             return;
         }
+}
+
+void QtEventLoop::zoomChanged() {
+    showApplicationAt(application_.zoom());
+    for (const auto& w : windows_) w->rescale();
+    if (afterZoomChanged_) afterZoomChanged_();
 }
 
 FormWindow* QtEventLoop::windowOf(const tk::Form& form) const {

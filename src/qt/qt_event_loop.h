@@ -45,6 +45,10 @@ public:
     void whenMainWindowShown(std::function<void()> task);
     // The window's form is gone: the window goes too.
     void forget(FormWindow& window);
+    // The size every window of the program is shown at, the application's.
+    tk::Zoom zoom() const { return application_.zoom(); }
+    // Runs the task each time the program's zoom has changed, once its own windows have taken it.
+    void whenZoomChanges(std::function<void()> task) { afterZoomChanged_ = std::move(task); }
 
     void processMessages() override;
     void waitWhileProcessing(int milliseconds) override;
@@ -81,6 +85,7 @@ private:
     // already held down when the window opened was not.
     bool pressedInModal(const tk::Form& form, const QKeyEvent& event);
     bool handleMenuKey(QMenu& menu, QKeyEvent& event);
+    void zoomChanged();
 
     tk::Application& application_;
     bool terminated_ = false;
@@ -90,6 +95,7 @@ private:
     bool mainWindowPainted_ = false;
     std::vector<tk::Form*> waiting_;  // shown before the main window's first frame
     std::vector<std::function<void()>> afterMainWindowShown_;
+    std::function<void()> afterZoomChanged_;
     std::map<tk::Timer*, QTimer*> timers_;
     std::map<const tk::Form*, QEventLoop*> modalLoops_;
     std::vector<const tk::Form*> modalForms_;  // the modal windows open now, the newest last

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/zoom.h"
+
 namespace tk {
 
 // What belongs to the program as a whole rather than to one window.
@@ -17,6 +19,20 @@ struct Application {
     void deactivate() {
         if (onDeactivate) onDeactivate();
     }
+
+    // How large every window of the program is shown.
+    Zoom zoom() const { return zoom_; }
+    // Shows every window at this size from now on, those open and those still to come.
+    void setZoom(Zoom zoom) {
+        if (zoom == zoom_) return;
+        zoom_ = zoom;
+        if (onZoomChanged) onZoomChanged();
+    }
+    // The front end's: brings the windows to the new size.
+    std::function<void()> onZoomChanged;
+
+private:
+    Zoom zoom_;
 };
 
 }  // namespace tk

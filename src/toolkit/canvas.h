@@ -11,6 +11,10 @@ public:
 
     Bitmap& target() { return target_; }
     void setClip(const Rect& clip);
+    // How many pixels of the target one pixel of the design covers: what is drawn at a larger
+    // size keeps its proportions, its one-pixel edges as wide as a pixel of the design.
+    double scale() const { return scale_; }
+    void setScale(double scale) { scale_ = scale; }
 
     void setPixel(int x, int y, TColor color);
     void fillRect(const Rect& rect, TColor color);
@@ -26,6 +30,7 @@ private:
 
     Bitmap& target_;
     Rect clip_;
+    double scale_ = 1.0;
 };
 
 }  // namespace tk

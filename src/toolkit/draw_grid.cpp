@@ -1,5 +1,7 @@
 #include "toolkit/draw_grid.h"
 
+#include <cmath>
+
 namespace tk {
 
 DrawGrid::DrawGrid(Control* parent, std::string name)
@@ -22,15 +24,26 @@ void DrawGrid::setCellSize(int colWidth, int rowHeight) {
     resizeBitmap();
 }
 
+void DrawGrid::setDeviceScale(double scale) {
+    if (scale <= 0 || scale == deviceScale_) return;
+    deviceScale_ = scale;
+    resizeBitmap();
+    repaint();
+}
+
 void DrawGrid::resizeBitmap() {
-    bitmap_ = Bitmap(contentWidth(), contentHeight(), color());
+    bitmap_ = Bitmap(device(contentWidth()), device(contentHeight()), color());
     markDirty({0, 0, bitmap_.width(), bitmap_.height()});
     changed(Change::Geometry);
 }
 
+int DrawGrid::device(int designPixels) const {
+    return deviceScale_ == 1.0 ? designPixels : int(std::lround(designPixels * deviceScale_));
+}
+
 Rect DrawGrid::cellRect(int col, int row) const {
     const int x = col * (colWidth_ + lineWidth_), y = row * (rowHeight_ + lineWidth_);
-    return {x, y, x + colWidth_, y + rowHeight_};
+    return {device(x), device(y), device(x + colWidth_), device(y + rowHeight_)};
 }
 
 void DrawGrid::paintCell(int col, int row) {
@@ -38,6 +51,7 @@ void DrawGrid::paintCell(int col, int row) {
     const Rect rect = cellRect(col, row);
     Canvas canvas(bitmap_);
     canvas.setClip(rect);
+    canvas.setScale(deviceScale_);
     onDrawCell(canvas, col, row, rect);
     markDirty(rect);
 }

@@ -21,6 +21,8 @@ std::string keyName(Key key) {
     case Key::End: return "End";
     case Key::PageUp: return "PgUp";
     case Key::PageDown: return "PgDn";
+    case Key::Plus: return "+";
+    case Key::Minus: return "-";
     case Key::Other: return "";
     default: break;
     }

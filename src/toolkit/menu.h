@@ -36,6 +36,9 @@ public:
     int helpContext = 0;
     // The item stands for an option that is on or off: it always shows its check box.
     bool checkable = false;
+    // The item is one of the choices of its menu of which one is chosen: it shows a round mark
+    // rather than a tick. The menu's handlers check the chosen one.
+    bool radioItem = false;
 
     std::function<void()> onClick;
     void click() {

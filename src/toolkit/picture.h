@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -7,37 +8,47 @@
 
 namespace tk {
 
-// A picture at its normal size and, for high-density screens, at twice that size. Each of the
-// two is drawn the first time it is looked at and then kept: a window that is never shown never
-// spends time drawing its pictures, nor a screen of normal density the doubled ones. Its size is
-// known before it is drawn, for laying out. Copies share the drawings.
+// A picture drawn for every density it is shown at: at its normal size, and at 2, 3, 4 ...
+// device pixels per pixel for larger windows and denser screens, each drawing with its own
+// detail. Each is drawn the first time it is looked at and then kept: a window that is never
+// shown never spends time drawing its pictures, nor a screen of normal density the larger ones.
+// Its size is known before it is drawn, for laying out. Copies share the drawings.
 class LazyPicture {
 public:
     LazyPicture() = default;
-    // A picture drawn already. Without a doubled drawing the front end scales the normal one.
-    explicit LazyPicture(Bitmap normal, Bitmap doubled = {});
-    // `draw(scale)` draws the picture at `scale` device pixels per pixel: 1, and 2 for the
-    // doubled drawing.
+    // A picture drawn already, at its normal size only.
+    explicit LazyPicture(Bitmap drawn);
+    // `draw(scale)` draws the picture at `scale` device pixels per pixel.
     LazyPicture(int width, int height, std::function<Bitmap(int scale)> draw);
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ <= 0 || height_ <= 0; }
-    // Whether the normal drawing is there.
-    bool drawn() const { return !drawing_ || drawing_->normal.has_value(); }
-    // These draw the picture at that density now if nobody has yet.
-    const Bitmap& normal() const;
-    const Bitmap& doubled() const;  // empty when the picture has no doubled drawing
+    // Whether it has been drawn at any density.
+    bool drawn() const;
+    const Bitmap& normal() const { return at(1); }
+    // The drawing at `scale` whole device pixels per pixel, drawn now if nobody has yet. A
+    // picture drawn already has only its normal drawing, which it gives for every scale.
+    const Bitmap& at(int scale) const;
+    // The whole scale a picture is drawn at to be shown at `ratio` device pixels per pixel: the
+    // ratio rounded up, so that the drawing has at least the detail the screen shows.
+    static int drawingScaleFor(double ratio);
+    // The picture as it is shown at `ratio` device pixels per pixel (a window's zoom times its
+    // screen's pixel ratio), round(width * ratio) x round(height * ratio): the drawing at that
+    // ratio when it is a whole number, else the drawing of the next whole scale scaled down
+    // smoothly. Never a smaller drawing stretched, except for a picture drawn already.
+    const Bitmap& shownAt(double ratio) const;
 
-    // The same drawings at both densities.
+    // The same picture: equal drawings at the normal and at twice the density.
     bool operator==(const LazyPicture& other) const;
 
 private:
     struct Drawing {
         std::function<Bitmap(int)> draw;
-        std::optional<Bitmap> normal, doubled;
+        std::map<int, Bitmap> byScale;
+        // Pictures scaled down for a ratio that is no whole number, by the ratio in thousandths.
+        std::map<int, Bitmap> byRatio;
     };
-    const Bitmap& at(std::optional<Bitmap>& kept, int scale) const;
 
     int width_ = 0, height_ = 0;
     std::shared_ptr<Drawing> drawing_;

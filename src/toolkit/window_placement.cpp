@@ -1,6 +1,7 @@
 #include "toolkit/window_placement.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/form.h"
 
@@ -33,10 +34,11 @@ std::vector<Rect> screenAreas(const ScreenInfo& screen) {
 
 }  // namespace
 
-FrameSize frameSizeOf(const Form& form, const ScreenInfo& screen) {
+FrameSize frameSizeOf(const Form& form, const ScreenInfo& screen, Zoom zoom) {
     const FrameMargins& d = screen.decoration;
-    const int menu = form.menu() ? screen.menuBarHeight : 0;
-    return {form.clientWidth() + d.left + d.right, form.clientHeight() + menu + d.top + d.bottom};
+    const int menu = form.menu() ? zoom.scaled(screen.menuBarHeight) : 0;
+    return {zoom.scaled(form.clientWidth()) + d.left + d.right,
+            zoom.scaled(form.clientHeight()) + menu + d.top + d.bottom};
 }
 
 bool titleBarOnOneScreen(const ScreenInfo& screen, WindowPosition position, FrameSize size) {
@@ -84,6 +86,34 @@ WindowPosition clampedInto(const Rect& area, long long left, long long top, Fram
     left = std::max<long long>(std::min<long long>(left, (long long)area.right - size.width), area.left);
     top = std::max<long long>(std::min<long long>(top, (long long)area.bottom - size.height), area.top);
     return {int(left), int(top)};
+}
+
+WindowPosition keptOnScreen(const ScreenInfo& screen, WindowPosition position, FrameSize size) {
+    if (titleBarOnOneScreen(screen, position, size)) return position;
+    return clampedInto(screenHolding(screen, position, size), position.left, position.top, size);
+}
+
+namespace {
+
+// One direction of keptBeside: the window's start and lengths, the other's start and lengths.
+long long keptAlong(long long start, int before, int after, long long other, int otherBefore, int otherAfter) {
+    if (start + before <= other) return start + before - after;
+    if (start >= other + otherBefore) return start + otherAfter - otherBefore;
+    return start;
+}
+
+}  // namespace
+
+WindowPosition keptBeside(WindowPosition position, FrameSize before, FrameSize after, WindowPosition other,
+                          FrameSize otherBefore, FrameSize otherAfter) {
+    // Clamped to the screens' coordinates later by whoever keeps the window on a screen.
+    const auto narrow = [](long long v) { return int(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2)); };
+    return {narrow(keptAlong(position.left, before.width, after.width, other.left, otherBefore.width, otherAfter.width)),
+            narrow(keptAlong(position.top, before.height, after.height, other.top, otherBefore.height, otherAfter.height))};
+}
+
+bool fitsInto(const Rect& area, FrameSize size) {
+    return size.width <= area.width() && size.height <= area.height();
 }
 
 }  // namespace tk

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/screen.h"
+#include "toolkit/zoom.h"
 
 namespace tk {
 
@@ -16,7 +17,8 @@ struct WindowPosition {
     bool operator==(const WindowPosition&) const = default;
 };
 
-FrameSize frameSizeOf(const Form& form, const ScreenInfo& screen);
+// The client area and the menu bar grow with the zoom; the window manager's frame does not.
+FrameSize frameSizeOf(const Form& form, const ScreenInfo& screen, Zoom zoom = {});
 
 // Whether a window placed at this position shows the whole top edge of its frame (its title
 // bar, full width) inside the available area of one screen. The arithmetic is wide, so any
@@ -43,5 +45,20 @@ WindowPosition clientCentredIn(const Rect& area, int clientWidth, int clientHeig
 // The position nearest to the wished one (which may lie anywhere) that keeps the frame inside
 // the area; a frame larger than the area keeps its top-left corner in it.
 WindowPosition clampedInto(const Rect& area, long long left, long long top, FrameSize size);
+
+// Where a window goes that changes its size at this position: it stays there while its title bar
+// stays on one screen, and otherwise moves onto the screen that holds most of it, no further
+// than it takes to bring the whole frame there.
+WindowPosition keptOnScreen(const ScreenInfo& screen, WindowPosition position, FrameSize size);
+
+// Where a window beside another goes when both change size, so that it stays on its side: left
+// of the other (or above it) it keeps its right (bottom) edge, right of it (or below) it keeps its
+// distance from the other's right (bottom) edge, and where the two overlap across that direction
+// it keeps its left (top) edge. The other keeps its top-left corner.
+WindowPosition keptBeside(WindowPosition position, FrameSize before, FrameSize after, WindowPosition other,
+                          FrameSize otherBefore, FrameSize otherAfter);
+
+// Whether a frame of this size fits into the available area of a screen.
+bool fitsInto(const Rect& area, FrameSize size);
 
 }  // namespace tk

@@ -74,7 +74,7 @@ TEST(Artwork, PicturesHaveTheirSizesAndRealContentAtBothDensities) {
         ASSERT_EQ(p.width(), c.width);
         ASSERT_EQ(p.height(), c.height);
         const tk::Bitmap& normal = p.normal();
-        const tk::Bitmap& doubled = p.doubled();
+        const tk::Bitmap& doubled = p.at(2);
         ASSERT_EQ(normal.width(), c.width);
         ASSERT_EQ(normal.height(), c.height);
         ASSERT_EQ(doubled.width(), 2 * c.width);

@@ -72,6 +72,46 @@ TEST(DrawBevelCell, TinyRectanglesStayInside) {
     }
 }
 
+// At a larger size the cell keeps its rule: each pixel of the cell as designed becomes a square
+// of as many pixels as the scale, so every edge is as wide as the scale and the corners go as at
+// 100 %. Cells of the board (16), the preview (15) and a small one.
+TEST(DrawBevelCell, AtEveryScaleEachPixelOfTheDesignedCellGrowsAlike) {
+    const TColor color = tk::rgb(52, 172, 64), light = engine::highlightOf(color), dark = engine::shadowOf(color);
+    for (int scale : {2, 3})
+        for (int cell : {16, 15, 4}) {
+            Bitmap designed(cell, cell, kUntouched);
+            Canvas designedCanvas(designed);
+            engine::DrawBevelCell(designedCanvas, {0, 0, cell, cell}, color);
+            const int size = cell * scale;
+            Bitmap grown(size + 2, size + 2, kUntouched);
+            Canvas canvas(grown);
+            canvas.setScale(scale);
+            engine::DrawBevelCell(canvas, {1, 1, 1 + size, 1 + size}, color);
+            for (int y = 0; y < grown.height(); ++y)
+                for (int x = 0; x < grown.width(); ++x) {
+                    const bool inside = x >= 1 && y >= 1 && x <= size && y <= size;
+                    const TColor expected = inside ? designed.pixel((x - 1) / scale, (y - 1) / scale) : kUntouched;
+                    ASSERT_EQ(grown.pixel(x, y), expected) << "scale " << scale << ", cell " << cell << " at " << x << "," << y;
+                }
+            // The edges spelled out, at their last pixel and the first pixel past them.
+            const int last = scale, past = scale + 1, far = size;
+            const struct {
+                const char* edge;
+                int x, y;
+                TColor shown;
+            } edges[] = {
+                {"left", last, far / 2, light},        {"past left", past, far / 2, color},
+                {"top", far / 2, last, light},         {"past top", far / 2, past, color},
+                {"right", far + 1 - scale, far / 2, dark}, {"past right", far - scale, far / 2, color},
+                {"bottom", far / 2, far + 1 - scale, dark}, {"past bottom", far / 2, far - scale, color},
+                {"top-right corner", far, 1, light},   {"bottom-left corner", 1, far, light},
+                {"bottom-right corner", far, far, dark},
+            };
+            for (const auto& e : edges)
+                EXPECT_EQ(grown.pixel(e.x, e.y), e.shown) << "scale " << scale << ", cell " << cell << ": " << e.edge;
+        }
+}
+
 // ---- paintBoardCell ----
 
 tk::LazyPicture uniformPicture(TColor c) { return tk::LazyPicture(Bitmap(25, 25, c)); }
@@ -177,6 +217,24 @@ TEST_F(BoardFixture, ResampleChoosesSmoothScalingOverPlainStretching) {
     EXPECT_EQ(paint(3, 5), stretched);
 }
 
+// On a canvas of twice the design's pixels the insect comes from its doubled drawing, not from
+// the normal one stretched.
+TEST_F(BoardFixture, AtTwiceTheSizeTheInsectIsScaledFromItsDoubledDrawing) {
+    pictures[1] = tk::LazyPicture(25, 25, [](int scale) {
+        Bitmap b = detailedPicture();
+        return scale == 1 ? b : tk::resampleHermite(b, 25 * scale, 25 * scale);
+    });
+    in.insect = {true, 3, 5, 1, 0};
+    const Rect doubled{8, 8, 40, 40};
+    Bitmap expected(48, 48, kUntouched);
+    Canvas(expected).drawBitmap(doubled.left, doubled.top, tk::resampleHermite(pictures[1].at(2), 32, 32));
+    Bitmap painted(48, 48, kUntouched);
+    Canvas canvas(painted);
+    canvas.setScale(2);
+    engine::paintBoardCell(canvas, in, 3, 5, doubled);
+    EXPECT_EQ(painted, expected);
+}
+
 TEST_F(BoardFixture, MissingPicturesShowTheCellBeneath) {
     in.insectPictures = nullptr;
     in.insect = {true, 4, 4, 1, 0};
@@ -228,6 +286,16 @@ struct GridFixture : ::testing::Test {
         for (auto [i, j] : engine::cellsToRepaintAfterMove(figure.Cells, dx, dy))
             grid.paintCell(in.figureX + i, in.figureY + j);
     }
+    // A bar across row 2 of the box moves right from (0, 1) to (1, 1); returns what it repainted.
+    Rect moveBarRight() {
+        figure.Cells = {};
+        for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
+        in.figureX = 1;
+        in.figureY = 1;
+        grid.takeDirty();
+        repaintFigureMove(1, 0);
+        return grid.takeDirty();
+    }
 };
 
 TEST_F(GridFixture, FigurePastTheRightEdgePaintsOnlyCellsInTheBoard) {
@@ -274,14 +342,8 @@ TEST_F(GridFixture, FigureLeftOfColumnZeroPaintsOnlyCellsInTheBoard) {
 }
 
 TEST_F(GridFixture, MoveRepaintsOnlyTheTouchedCells) {
-    // A bar across row 2 of the box moves right from (0, 1) to (1, 1) on an unpainted grid: only
-    // its old leftmost cell and its new cells are painted.
-    figure.Cells = {};
-    for (int i = 0; i < 5; ++i) figure.Cells[i][2] = true;
-    in.figureX = 1;
-    in.figureY = 1;
-    grid.takeDirty();
-    repaintFigureMove(1, 0);
+    // On an unpainted grid: only the bar's old leftmost cell and its new cells are painted.
+    const Rect repainted = moveBarRight();
     EXPECT_EQ(picture(),
               "--------\n"
               "--------\n"
@@ -291,7 +353,27 @@ TEST_F(GridFixture, MoveRepaintsOnlyTheTouchedCells) {
               "--------\n"
               "--------\n"
               "--------\n");
-    EXPECT_EQ(grid.takeDirty(), (Rect{0, 18, 35, 23}));
+    EXPECT_EQ(repainted, (Rect{0, 18, 35, 23}));
+}
+
+// Shown larger, the grid paints at the screen's pixels: cells and lines take twice the pixels at
+// 200 %, their edges rounded at 150 %, and a move repaints only the pixels of its cells.
+TEST_F(GridFixture, AtALargerScaleCellsAndLinesTakeTheirPixelsAndAMoveRepaintsOnlyThem) {
+    const struct {
+        double scale;
+        int bitmapSide;
+        Rect cell11, dirty;
+    } cases[] = {{2.0, 96, {12, 12, 22, 22}, {0, 36, 70, 46}}, {1.5, 72, {9, 9, 17, 17}, {0, 27, 53, 35}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        grid.setDeviceScale(c.scale);
+        EXPECT_EQ(grid.bitmap().width(), c.bitmapSide);
+        EXPECT_EQ(grid.bitmap().height(), c.bitmapSide);
+        EXPECT_EQ(grid.cellRect(1, 1), c.cell11);
+        EXPECT_EQ(moveBarRight(), c.dirty);
+        // The line between two painted cells keeps the grid's colour.
+        EXPECT_EQ(grid.bitmap().pixel(grid.cellRect(2, 3).left - 1, grid.cellRect(2, 3).top + 1), tk::clSilver);
+    }
 }
 
 // ---- cellsToRepaintAfterMove ----

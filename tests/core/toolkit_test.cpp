@@ -8,7 +8,9 @@
 #include "toolkit/canvas.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
+#include "toolkit/resample.h"
 #include "toolkit/virtual_event_loop.h"
+#include "toolkit/zoom.h"
 
 namespace {
 
@@ -265,17 +267,56 @@ TEST(LazyPicture, EachDensityIsDrawnOnceWhenFirstLookedAtAndSharedByCopies) {
     EXPECT_EQ(image.picture().normal().pixel(2, 1), tk::clRed);
     EXPECT_EQ(copy.picture().normal().pixel(2, 1), tk::clRed);
     EXPECT_TRUE(lazy.drawn());
-    // A screen of normal density never needs the doubled drawing.
+    // A screen of normal density never needs a larger drawing.
     EXPECT_EQ(drawnScales, std::vector<int>{1});
 
-    EXPECT_EQ(copy.picture().doubled().width(), 6);
-    EXPECT_EQ(image.picture().doubled().pixel(5, 3), tk::clGray);
+    EXPECT_EQ(copy.picture().at(3).width(), 9);
+    EXPECT_EQ(image.picture().at(3).pixel(8, 5), tk::clGray);
     EXPECT_EQ(copy.picture(), image.picture());
-    EXPECT_EQ(drawnScales, (std::vector<int>{1, 2}));
+    EXPECT_EQ(drawnScales, (std::vector<int>{1, 3}));
 
-    // A picture already drawn, without a doubled drawing, and no picture at all.
-    const tk::LazyPicture ready(tk::Bitmap(1, 1));
+    // A picture already drawn has that drawing only; no picture at all has none.
+    const tk::LazyPicture ready(tk::Bitmap(1, 1, tk::clRed));
     EXPECT_TRUE(ready.drawn());
-    EXPECT_TRUE(ready.doubled().empty());
+    EXPECT_EQ(ready.at(2).width(), 1);
     EXPECT_TRUE(tk::Image(nullptr, "Image3").picture().empty());
+}
+
+// Shown at a ratio that is no whole number, a picture comes from the drawing of the next whole
+// scale, scaled down to the pixels it takes; a whole ratio gives the drawing itself.
+TEST(LazyPicture, APictureIsShownFromTheDrawingAtTheRatioRoundedUp) {
+    std::vector<int> drawnScales;
+    const tk::LazyPicture picture(10, 4, [&](int scale) {
+        drawnScales.push_back(scale);
+        tk::Bitmap b(10 * scale, 4 * scale, tk::clWhite);
+        tk::Canvas(b).fillRect({0, 0, 5 * scale, 4 * scale}, tk::clMaroon);
+        return b;
+    });
+    const struct {
+        double ratio;
+        int drawnAt, width, height;
+    } cases[] = {{1.0, 1, 10, 4}, {1.25, 2, 13, 5}, {1.5, 2, 15, 6}, {2.0, 2, 20, 8}, {2.5, 3, 25, 10},
+                 {1.5 * 2, 3, 30, 12}, {4.0, 4, 40, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        EXPECT_EQ(tk::LazyPicture::drawingScaleFor(c.ratio), c.drawnAt);
+        const tk::Bitmap& shown = picture.shownAt(c.ratio);
+        ASSERT_EQ(shown.width(), c.width);
+        ASSERT_EQ(shown.height(), c.height);
+        if (shown.width() == picture.at(c.drawnAt).width()) EXPECT_EQ(shown, picture.at(c.drawnAt));
+        else EXPECT_EQ(shown, tk::resampleHermite(picture.at(c.drawnAt), c.width, c.height));
+    }
+    EXPECT_EQ(drawnScales, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Each edge is rounded on its own, halves up on either side of zero, so that controls that meet
+// in the design still meet at 150 %.
+TEST(Zoom, EdgesAreRoundedOnTheirOwnSoThatNeighboursStillMeet) {
+    const tk::Zoom zoom{150};
+    EXPECT_EQ(zoom.scaled(tk::Rect{1, 0, 3, 3}), (tk::Rect{2, 0, 5, 5}));
+    EXPECT_EQ(zoom.scaled(tk::Rect{3, 0, 4, 3}), (tk::Rect{5, 0, 6, 5}));
+    EXPECT_EQ(zoom.scaled(-1), -1);
+    EXPECT_EQ(zoom.scaled(-3), -4);
+    EXPECT_EQ(tk::Zoom{}.scaled(357), 357);
+    EXPECT_EQ(tk::Zoom{400}.scaled(357), 1428);
 }

@@ -75,6 +75,33 @@ TEST(WindowPlacement, ADialogOpensAtTheSamePlaceBeforeAndAfterItsFrameIsReported
     EXPECT_EQ(tk::clientCentredIn(area, 283, 335, {}, {}), (tk::WindowPosition{458, 307}));
 }
 
+// Only the client area and the menu bar grow with the zoom: the window manager's frame stays.
+TEST(WindowPlacement, AtAZoomTheClientAreaAndTheMenuBarGrowButNotTheFrame) {
+    tk::Form window("Form1");
+    window.setSize(292, 357);
+    const tk::ScreenInfo screen = twoScreens();
+    EXPECT_EQ(tk::frameSizeOf(window, screen, {150}).width, 438 + 2);
+    EXPECT_EQ(tk::frameSizeOf(window, screen, {150}).height, 536 + 21);
+    tk::MainMenu menu(window);
+    EXPECT_EQ(tk::frameSizeOf(window, screen, {150}).height, 536 + 27 + 21);
+    EXPECT_EQ(tk::frameSizeOf(window, screen, {100}).height, 357 + 18 + 21);
+}
+
+// A window of 50 x 50 (100 x 100 after) beside one of 100 x 100 at (400, 100) (200 x 200 after).
+TEST(WindowPlacement, AWindowBesideAnotherKeepsItsSideWhenBothGrow) {
+    const struct {
+        const char* side;
+        tk::WindowPosition before, after;
+    } cases[] = {
+        {"left", {340, 120}, {290, 120}},  {"right", {510, 120}, {610, 120}},
+        {"above", {420, 40}, {420, -10}},  {"below", {420, 210}, {420, 310}},
+        {"overlapping", {450, 150}, {450, 150}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tk::keptBeside(c.before, {50, 50}, {100, 100}, {400, 100}, {100, 100}, {200, 200}), c.after)
+            << c.side;
+}
+
 class StoredPlacement : public ::testing::Test {
 protected:
     void SetUp() override { fs::copy_file(fs::path(BRIXEL_DATA_DIR) / "4-block.bxs", folder_.path() / "4-block.bxs"); }

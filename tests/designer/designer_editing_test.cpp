@@ -17,6 +17,8 @@
 
 #include "blocksets/block_set_crc.h"
 #include "blocksets/block_set_list.h"
+#include "designer/cell_pictures.h"
+#include "designer/figure_shapes.h"
 #include "designer/preview_panel.h"
 #include "designer_fixture.h"
 
@@ -268,6 +270,24 @@ private slots:
         QCOMPARE(cellColour(preview->turnPicture(1), board, 2, 0), red);
         QCOMPARE(cellColour(preview->nextPicture(), next, 2, 2), red);
         QCOMPARE(cellColour(preview->nextPicture(), next, 4, 4), silver);
+    }
+
+    // At the game's size of 200 % the cells are twice as large and answer the mouse where they
+    // are shown, and the game's view of the block is drawn at twice the pixels, not stretched.
+    void atTheGamesSizeCellsAndPicturesAreTwiceAsLarge() {
+        ShownDesigner shown({200});
+        const int side = 2 * designer::cellPictureSize(designer::CellEditor::CellSize);
+        QCOMPARE(shown.editor()->size(), QSize(side, side));
+        shown.clickCell(4, 4);
+        QVERIFY(shown.cells()[4][4]);
+        shown.clickCell(0, 0);
+        QVERIFY(shown.cells()[0][0]);
+        auto* preview = shown.window->findChild<designer::PreviewPanel*>();
+        const engine::BlockShape& block = shown.blocks().at(shown.window->state().current);
+        QCOMPARE(preview->turnPicture(0),
+                 designer::cellPicture(designer::gameTurns(block.Cells)[0], block.Color,
+                                       designer::PreviewPanel::BoardCellSize, designer::CellBackground::Board, 2.0));
+        QCOMPARE(preview->turnPicture(0).width(), 2 * designer::cellPictureSize(designer::PreviewPanel::BoardCellSize));
     }
 
     void closingWithUnsavedChangesAsks() {

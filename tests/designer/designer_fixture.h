@@ -9,13 +9,13 @@
 #include "designer/designer_window.h"
 
 // A designer window with the shipped sets as its program folder, a shared folder of sets and a
-// fresh player folder, neither of them made yet.
+// fresh player folder, neither of them made yet; at 100 % or the zoom given.
 struct ShownDesigner {
-    ShownDesigner()
+    explicit ShownDesigner(tk::Zoom zoom = {})
         : playerFolder(std::filesystem::path(home.path().toStdString()) / "Brixel"),
           sharedFolder(std::filesystem::path(home.path().toStdString()) / "shared"),
           window(std::make_unique<designer::DesignerWindow>(
-              BRIXEL_DATA_DIR, std::vector{sharedFolder}, playerFolder)) {
+              BRIXEL_DATA_DIR, std::vector{sharedFolder}, playerFolder, zoom)) {
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

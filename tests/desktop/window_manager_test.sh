@@ -179,6 +179,29 @@ alt_f4
 expect_end "Alt+F4 did not end the game"
 [ "$(setting TWVis)" = 0 ] || fail "the close box did not store TWVis=0"
 
+echo "== a larger size keeps the window's place, and comes back at the next start"
+width_of() { xwininfo -id "$1" | sed -n 's/.*Width: *//p'; }
+sed -i 's/^TWVis=.*/TWVis=1/' "$settings"
+start_game
+place=$(frame_position "$main")
+xdotool key ctrl+plus
+for _ in $(seq 50); do [ "$(width_of "$main")" = 438 ] && break; sleep 0.1; done
+[ "$(width_of "$main")" = 438 ] || fail "Ctrl++ made the main window $(width_of "$main") wide, not 438"
+[ "$(width_of "$tool")" = 156 ] || fail "Ctrl++ made the tool window $(width_of "$tool") wide, not 156"
+sleep 0.3
+[ "$(frame_position "$main")" = "$place" ] || fail "the main window moved from $place to $(frame_position "$main")"
+alt_f4
+expect_end "Alt+F4 did not end the game"
+[ "$(setting Zoom)" = 150 ] || fail "stored Zoom=$(setting Zoom) after Ctrl++"
+start_game
+[ "$(width_of "$main")" = 438 ] || fail "restarted at $(width_of "$main") pixels wide, not 438"
+[ "$(frame_position "$main")" = "$place" ] || fail "restarted at $(frame_position "$main"), not at $place"
+xdotool key ctrl+0
+for _ in $(seq 50); do [ "$(width_of "$main")" = 292 ] && break; sleep 0.1; done
+[ "$(width_of "$main")" = 292 ] || fail "Ctrl+0 left the main window $(width_of "$main") wide"
+alt_f4
+expect_end "Alt+F4 did not end the game"
+
 echo "== absurd stored positions give the defaults"
 sed -i 's/^Left=.*/Left=2147483647/; s/^Top=.*/Top=2147483647/; s/^TWVis=.*/TWVis=1/' "$settings"
 sed -i 's/^TWLeft=.*/TWLeft=2147483647/; s/^TWTop=.*/TWTop=-2147483648/' "$settings"

@@ -138,11 +138,18 @@ private slots:
 
     // Each window in each of its states a player meets: the main window on its start panel,
     // with the key help, the oxygen warning, paused and after a game that made a best result;
-    // the tool window before and during a game; every page of Game Setup and the dialogs.
+    // the tool window before and during a game; every page of Game Setup and the dialogs. At
+    // every size, which the windows take once they are up.
+    void everyCaptionFitsItsControl_data() {
+        QTest::addColumn<int>("zoom");
+        for (int zoom : app::SizeMenu::Sizes) QTest::newRow(qPrintable(QString::number(zoom))) << zoom;
+    }
     void everyCaptionFitsItsControl() {
+        QFETCH(int, zoom);
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         QVERIFY(shown.start());
+        shown.game.setZoom({zoom});
         QWidget* main = shown.mainWindow();
 
         // Without the face the test would show nothing: the run meant for the fallback must

@@ -9,6 +9,7 @@
 std::unique_ptr<QObject> newMainWindowTest();
 std::unique_ptr<QObject> newShellDialogsTest();
 std::unique_ptr<QObject> newCaptionsFitTest();
+std::unique_ptr<QObject> newZoomTest();
 std::unique_ptr<QObject> newKeptGameTest();
 
 namespace {
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     tests.push_back(newMainWindowTest());
     tests.push_back(newShellDialogsTest());
     tests.push_back(newCaptionsFitTest());
+    tests.push_back(newZoomTest());
     tests.push_back(newKeptGameTest());
 
     const QStringList arguments = application.arguments();

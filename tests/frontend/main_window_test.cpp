@@ -63,8 +63,8 @@ private slots:
         QCOMPARE(menus, (QStringList{"&Game", "&Options", "&Help"}));
         QCOMPARE(items, (QStringList{"&Restart\tF2", "&Pause\tF3", "&Best results...\tF9", "Pre&ferences...",
                                      "&Exit\tAlt+F4", "Show &next\tF4", "&Music\tF5", "&Sound\tF6",
-                                     "Show Brixel Controls", "Keep game at exit", "&Game setup...\tF10",
-                                     "&Contents\tF1", "&About..."}));
+                                     "Show Brixel Controls", "Si&ze", "Keep game at exit",
+                                     "&Game setup...\tF10", "&Contents\tF1", "&About..."}));
         // Pop-up menus are windows of their own: they must be told the bar's face.
         const QFontInfo barFont(window->menuBar()->font());
         for (QAction* menu : window->menuBar()->actions()) {
@@ -246,13 +246,21 @@ private slots:
         }
     }
 
+    // Also at 200 %, where the board's picture has twice the pixels and the frame is twice as wide.
+    void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("100") << 100;
+        QTest::newRow("200") << 200;
+    }
     void eachDamagedRectangleOfTheBoardShowsTheBoardsPicture() {
+        QFETCH(int, zoom);
         ShownProgram shown(folder_);
         app::Program& program = shown.program;
         QVERIFY(shown.start());
+        shown.game.setZoom({zoom});
         QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
         QWidget* grid = shown.mainWindow()->findChild<QWidget*>("GameGrid");
-        const int offset = program.Form1.GameGrid.frameOffset();
+        const int offset = tk::Zoom{zoom}.scaled(program.Form1.GameGrid.frameOffset());
         const QRect first(offset + 10, offset + 5, 30, 20), second(offset + 60, offset + 200, 40, 35);
         QImage painted(grid->size(), QImage::Format_RGB32);
         painted.fill(Qt::magenta);

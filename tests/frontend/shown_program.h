@@ -11,10 +11,12 @@
 
 namespace testing_support {
 
-// The whole program with its real windows, in the test's folder.
+// The whole program with its real windows, in the test's folder, on a screen of 1024 x 768 or
+// the one given.
 struct ShownProgram {
-    explicit ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help = nullptr)
-        : services{loop, game, tk::ScreenInfo::single(1024, 768, 24),
+    explicit ShownProgram(const QTemporaryDir& folder, app::HelpViewer* help = nullptr,
+                          const tk::ScreenInfo& screen = tk::ScreenInfo::single(1024, 768, 24))
+        : services{loop, game, screen,
                    folder.path().toStdString(), (folder.path() + "/Brixel.ini").toStdString(), 1, {}, help},
           program(services) {
         loop.attachAll(program.forms());
