@@ -182,20 +182,20 @@ private slots:
         ShownProgram& shown = *started;
         app::TForm1& f = shown.program.Form1;
         QTest::keyClick(shown.mainWindow(), Qt::Key_Space);
-        QVERIFY(f.CurrentFigure);
+        QVERIFY(f.game().CurrentFigure);
         QWidget* board = shown.mainWindow()->findChild<QWidget*>("GameGrid");
         QCOMPARE(board->devicePixelRatioF(), 1.0);
         const QImage shot = board->grab().toImage();
         const int e = zoom / 100, origin = tk::Zoom{zoom}.scaled(f.GameGrid.frameOffset());
-        const QRgb color = qtfront::toQColor(f.CurrentFigure->Color).rgb();
-        const QRgb light = qtfront::toQColor(engine::highlightOf(f.CurrentFigure->Color)).rgb();
-        const QRgb dark = qtfront::toQColor(engine::shadowOf(f.CurrentFigure->Color)).rgb();
+        const QRgb color = qtfront::toQColor(f.game().CurrentFigure->Color).rgb();
+        const QRgb light = qtfront::toQColor(engine::highlightOf(f.game().CurrentFigure->Color)).rgb();
+        const QRgb dark = qtfront::toQColor(engine::shadowOf(f.game().CurrentFigure->Color)).rgb();
         int cells = 0;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j) {
-                if (!f.CurrentFigure->Cells[i][j] || f.FigureY + j < 0) continue;
+                if (!f.game().CurrentFigure->Cells[i][j] || f.game().FigureY + j < 0) continue;
                 ++cells;
-                const tk::Rect r = f.GameGrid.cellRect(f.FigureX + i, f.FigureY + j);
+                const tk::Rect r = f.GameGrid.cellRect(f.game().FigureX + i, f.game().FigureY + j);
                 QCOMPARE(r.width(), 16 * e);
                 for (int y = 0; y < r.height(); ++y)
                     for (int x = 0; x < r.width(); ++x) {
@@ -204,7 +204,7 @@ private slots:
                                                                                             : color;
                         const QRgb seen = shot.pixel(origin + r.left + x, origin + r.top + y);
                         if (seen != expected)
-                            QFAIL(qPrintable(QString("cell %1,%2 pixel %3,%4").arg(f.FigureX + i).arg(f.FigureY + j).arg(x).arg(y)));
+                            QFAIL(qPrintable(QString("cell %1,%2 pixel %3,%4").arg(f.game().FigureX + i).arg(f.game().FigureY + j).arg(x).arg(y)));
                     }
                 // The grid line after the cell.
                 for (int x = r.right; x < r.right + e; ++x)
