@@ -1,7 +1,7 @@
 // The yardstick of the start-up benchmark: a bare Qt window of the main window's size with a menu
 // bar of the same three menus, and nothing else. BARE_DELAY_MS makes it sleep that long before
 // it shows its window: a known delay the benchmark checks its own timing against.
-//   bare_window [PERCENT]     the main window's size at that zoom (100 when not given)
+// At BENCH_SIZE percent (100 when unset) it takes the main window's size at that size.
 #include <QApplication>
 #include <QMenuBar>
 #include <QWidget>
@@ -11,7 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const int percent = argc > 1 ? std::atoi(argv[1]) : 100;
+    const char* size = std::getenv("BENCH_SIZE");
+    const int percent = size && std::atoi(size) > 0 ? std::atoi(size) : 100;
     QWidget window;
     window.setWindowTitle("Bare");
     auto* menuBar = new QMenuBar(&window);

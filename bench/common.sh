@@ -1,12 +1,30 @@
-# What the benchmarks share: their private X display and settings, what they read of a running
-# process from /proc, the statistics they print and their verdicts. Sourced by startup.sh and play.sh.
+# What the benchmarks share: their private X display and settings, the sizes they run the game
+# at, what they read of a running process from /proc, the statistics they print and their
+# verdicts. Sourced by startup.sh and play.sh.
+
+# The size of the game's windows one run of a benchmark measures, in percent; the benchmark runs
+# once for each size of BENCH_SIZES ("100 200" unless set), each on a display of its own, and
+# fails when one of them fails.
+size=${BENCH_SIZE:-}
+run_at_each_size() {
+    local each status=0
+    for each in ${BENCH_SIZES:-100 200}; do
+        BENCH_SIZE=$each "$0" "$@" || status=1
+    done
+    exit $status
+}
+
+# The settings line that starts the game at the size measured.
+stored_size() { printf 'Zoom=%s\n' "$size"; }
 
 # Starts Xvfb on the display (BENCH_DISPLAY or the given default) with throw-away settings and
 # data folders under $scratch; both go when the script ends. The server does not reset when its
-# last client leaves: a program started during a reset could not open the display.
+# last client leaves: a program started during a reset could not open the display. The screen is
+# 640 x 480 at 100 % and grows with the size measured, so that the windows fit on it alike.
 start_private_display() {
     local display=${BENCH_DISPLAY:-$1}
-    Xvfb "$display" -screen 0 640x480x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 $((640 * size / 100))x$((480 * size / 100))x24 -br -noreset -nolisten tcp \
+        >/dev/null 2>&1 &
     xvfb=$!
     scratch=$(mktemp -d)
     trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT

@@ -8,7 +8,9 @@
 //   game-over  the panel with the picture of a game's end (full of blocks, out of air, crushed)
 //   falling    no panel, and the board changes as a figure falls
 // The pictures are the game's own drawings, compared pixel for pixel where the main window's
-// layout puts them. Exits 0 once the state is seen; otherwise 1, saying what the window shows.
+// layout puts them, at the whole size the window is shown at (100 %, 200 %, 300 % ...: its
+// width a whole multiple of the designed one). Exits 0 once the state is seen; otherwise 1,
+// saying what the window shows.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -41,8 +43,12 @@ enum class Picture { Absent, Space, End };
 struct WindowPixels {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
-    int menu() const { return height - ClientHeight; }
-    bool mainWindow() const { return width == WindowWidth && height > ClientHeight; }
+    // Device pixels per pixel of the design: the window's size over the designed one.
+    int scale() const { return width / WindowWidth; }
+    int menu() const { return height - ClientHeight * scale(); }
+    bool mainWindow() const {
+        return width >= WindowWidth && width % WindowWidth == 0 && height > ClientHeight * scale();
+    }
     std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
 
@@ -62,11 +68,12 @@ bool grab(Display* display, Window window, WindowPixels& screen) {
 }
 
 bool shows(const WindowPixels& screen, const tk::LazyPicture& picture) {
-    const tk::Bitmap& bitmap = picture.normal();
-    const int top = screen.menu() + PictureTop;
+    const int scale = screen.scale();
+    const tk::Bitmap& bitmap = picture.at(scale);
+    const int left = PictureLeft * scale, top = screen.menu() + PictureTop * scale;
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
-            if ((bitmap.data()[y * bitmap.width() + x] & 0xFFFFFF) != screen.at(PictureLeft + x, top + y)) return false;
+            if ((bitmap.data()[y * bitmap.width() + x] & 0xFFFFFF) != screen.at(left + x, top + y)) return false;
     return true;
 }
 
@@ -85,11 +92,13 @@ std::vector<std::uint32_t> region(const WindowPixels& screen, int left, int top,
 }
 
 std::vector<std::uint32_t> caption(const WindowPixels& screen) {
-    return region(screen, CaptionLeft, screen.menu() + CaptionTop, CaptionWidth, CaptionHeight);
+    const int scale = screen.scale();
+    return region(screen, CaptionLeft * scale, screen.menu() + CaptionTop * scale, CaptionWidth * scale,
+                  CaptionHeight * scale);
 }
 
 std::vector<std::uint32_t> gamePanel(const WindowPixels& screen) {
-    return region(screen, 0, screen.menu(), GamePanelWidth, ClientHeight);
+    return region(screen, 0, screen.menu(), GamePanelWidth * screen.scale(), ClientHeight * screen.scale());
 }
 
 std::string describe(const WindowPixels& screen) {

@@ -18,6 +18,8 @@
 #   paused               0 switches, 0 CPU
 #   after a game over    at most 1 switch, in the window thread
 # The method is checked against a known quantity first (thread_activity --check).
+# It runs at each size of BENCH_SIZES (default "100 200": the windows at 100 % and at 200 %, as
+# the stored Zoom setting starts them), against the yardstick at the same size, and prints each.
 #   bench/play.sh [build directory] [rounds]      (default build/release, 3 rounds)
 #   BENCH_DISPLAY=:58 chooses the X display number; BENCH_GAME=path measures another build of
 #   the game (its data files beside it, as in a build directory).
@@ -27,8 +29,9 @@ build=${1:-build/release}
 rounds=${2:-3}
 game=${BENCH_GAME:-$build/brixel}
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
-cmake --build "$build" --target brixel bare_window thread_activity game_screen >/dev/null
 source bench/common.sh
+[ -n "$size" ] || run_at_each_size "$@"
+cmake --build "$build" --target brixel bare_window thread_activity game_screen >/dev/null
 
 seconds=10
 start_private_display :58
@@ -36,9 +39,12 @@ export SDL_AUDIODRIVER=disk
 settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio"
 mkdir -p "$settings"
 
-# Starts the program with the given settings and the given window name; sets $pid and $window.
+# Starts the program with the given settings (and the size measured) and the given window name;
+# sets $pid and $window.
 start_program() {  # program settings name
-    printf '%b' "$2" >"$settings/Brixel.ini"
+    { printf '%b' "$2"; stored_size; } >"$settings/Brixel.ini"
+    # Each session begins a new game: the game the last one was stopped in is not resumed.
+    rm -rf "$XDG_STATE_HOME/Brixel"
     rm -f "$scratch/recording"
     SDL_DISKAUDIOFILE=$scratch/recording "$1" >/dev/null 2>&1 &
     pid=$!
@@ -135,7 +141,7 @@ bare_session() {
     stop_program
 }
 
-echo "Play on $DISPLAY, $seconds s windows, $rounds rounds; median [min-max]"
+echo "Play at $size % on $DISPLAY, $seconds s windows, $rounds rounds; median [min-max]"
 "$build/thread_activity" --check | sed 's/^/  method: /' | tee "$scratch/check"
 grep -q PASS "$scratch/check" || exit 1
 for round in $(seq "$rounds"); do

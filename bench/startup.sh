@@ -10,6 +10,8 @@
 # a known time before it shows, and a process of known thread activity.
 # Goals: first paint at most 1.25 times the bare window's, memory at most 15 MiB above it, no
 # switch and no CPU while waiting; the run exits non-zero when one is not met.
+# It runs at each size of BENCH_SIZES (default "100 200": the windows at 100 % and at 200 %, as
+# the stored Zoom setting starts them), against the yardstick at the same size, and prints each.
 #   bench/startup.sh [build directory] [runs]      (default build/release, 15 runs)
 #   BENCH_DISPLAY=:57 chooses the X display number; BENCH_GAME=path measures another build of
 #   the game against the same yardstick (an older one, say; its data files must lie beside it,
@@ -21,16 +23,20 @@ runs=${2:-15}
 game=${BENCH_GAME:-$build/brixel}
 (( runs >= 5 )) || { echo "at least 5 runs" >&2; exit 1; }
 for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
-cmake --build "$build" --target brixel bare_window first_paint thread_activity game_screen >/dev/null
 source bench/common.sh
+[ -n "$size" ] || run_at_each_size "$@"
+cmake --build "$build" --target brixel bare_window first_paint thread_activity game_screen >/dev/null
 
 known_delay=200      # ms the yardstick sleeps in the method check
 poll_ms=1            # screen polling step
 idle_seconds=10
 # A frame counts as painted when half the main window's area has changed on the screen.
-painted_pixels=$(( 292 * 357 / 2 ))
+painted_pixels=$(( (292 * size / 100) * (357 * size / 100) / 2 ))
 
 start_private_display :57
+settings="$XDG_CONFIG_HOME/Korvane Software/Mentavio"
+mkdir -p "$settings"
+stored_size >"$settings/Brixel.ini"
 
 # One start: first paint, then the settled figures; with "idle" also the idle window, in which
 # the game must wait for Space with its sound.
@@ -68,10 +74,10 @@ start_once() {
     while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
 }
 
-echo "Start-up, $runs interleaved runs each on $DISPLAY; median [min-max]"
+echo "Start-up at $size %, $runs interleaved runs each on $DISPLAY; median [min-max]"
 "$build/thread_activity" --check | sed 's/^/  method: /' | tee "$scratch/check"
 grep -q PASS "$scratch/check" || exit 1
-# A first start of each warms the file cache and writes the game's first settings file.
+# A first start of each warms the file cache; the game's settings already hold the size.
 start_once warmup "$build/bare_window"
 start_once warmup "$game"
 for run in $(seq "$runs"); do
