@@ -213,8 +213,10 @@ void TForm1::GameGridDrawCell(tk::Canvas& canvas, int col, int row, const tk::Re
 }
 
 void TForm1::DrawGrid2DrawCell(tk::Canvas& canvas, int col, int row, const tk::Rect& rect) {
-    engine::paintPreviewCell(canvas, game_.Prepared, game_.PreviewCells,
-                             game_.NextFigure ? game_.NextFigure->Color : tk::clBlack, col, row, rect);
+    // The preview shows the next figure centred in its box.
+    const std::optional<engine::TFigure>& next = game_.NextFigure;
+    engine::paintPreviewCell(canvas, game_.Prepared, next ? next->CenteredCopy() : engine::CellMatrix{},
+                             next ? next->Color : tk::clBlack, col, row, rect);
 }
 
 void TForm1::RepaintFigureMove(int dx, int dy) {

@@ -68,7 +68,6 @@ PlayEvents spawnFigure(GameState& game, tk::Random& random, CrushTest crush) {
     if (!game.NextFigure) game.NextFigure = TFigure(game.Blocks[0].Cells, tk::clBlack);
     game.CurrentFigure->CopyFrom(*game.NextFigure);
     game.NextFigure->CopyFrom(game.Blocks[random.random(game.BlockCount())]);
-    game.PreviewCells = game.NextFigure->CenteredCopy();
     PlayEvents events;
     events.add(PlayEvent::Kind::NextFigureChosen);
     game.FigureX = (game.BoardWidth - 5) / 2;

@@ -30,7 +30,6 @@ struct GameState {
     std::vector<TFigure> Blocks;  // the block table, at most BlockTableSize entries
     std::optional<TFigure> CurrentFigure;
     std::optional<TFigure> NextFigure;
-    CellMatrix PreviewCells{};  // the next figure as the preview shows it
     int FigureX = 0;
     int FigureY = 0;
 

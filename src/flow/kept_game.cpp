@@ -312,7 +312,6 @@ KeptGameReading readKeptGame(std::string_view text) {
         g.FigureY = *y;
         g.CurrentFigure = readFigure(figure.substr(colorStart + 1));
         g.NextFigure = readFigure(lines.value("Next"));
-        g.PreviewCells = g.NextFigure->CenteredCopy();
         const int blocks = lines.number("Blocks");
         require(blocks >= 1 && blocks <= engine::GameState::BlockTableSize, "the block table's size is out of range");
         for (int i = 0; i < blocks; ++i) g.Blocks.push_back(readFigure(lines.value("Block")));

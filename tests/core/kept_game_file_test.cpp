@@ -27,7 +27,6 @@ TEST(KeptGameText, ReadsBackTheGameItWasWrittenFrom) {
     EXPECT_EQ(g.Blocks, kept.game.Blocks);
     EXPECT_EQ(*g.CurrentFigure, *kept.game.CurrentFigure);
     EXPECT_EQ(*g.NextFigure, *kept.game.NextFigure);
-    EXPECT_EQ(g.PreviewCells, kept.game.PreviewCells);
     EXPECT_TRUE(g.Prepared && g.Started && g.Paused);
     // Everything else is on its line, and the same text comes out again.
     EXPECT_EQ(flow::writeKeptGame(*reading.kept), text);

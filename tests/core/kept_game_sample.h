@@ -20,7 +20,6 @@ inline flow::KeptGame sampleKeptGame() {
     g.Blocks = {engine::TFigure(bar, 0x00C000), engine::TFigure(corner, 0x0000C0)};
     g.CurrentFigure = g.Blocks[1];
     g.NextFigure = g.Blocks[0];
-    g.PreviewCells = g.NextFigure->CenteredCopy();
     g.FigureX = 3;
     g.FigureY = 5;
     g.Board[0][19].Fill(0x123456);
